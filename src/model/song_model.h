@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/chord.h"
+
+namespace varnelo {
+
+// 255 in a row's pattern field means "no pattern".
+inline constexpr std::int32_t no_pattern = 255;
+
+// A closing byte (and so a row's command) ends the song when bits 5, 6 and 7
+// are all set; the other bits do not matter.
+inline constexpr std::int32_t end_flag = 0xE0;
+constexpr bool has_end_flag(std::int32_t command) {
+  return (command & end_flag) == end_flag;
+}
+
+// One row (measure) of a song. Slots chord1 to chord4 are beats 1 to 4;
+// chord5 and chord6 only ever receive chords that a file places at beat
+// positions 5 and 6, and nothing shows, edits or writes them.
+struct SongRow {
+  std::int32_t index = 0;  // informational: rows are addressed by position
+  std::int32_t pattern = no_pattern;
+  std::int32_t chord1 = no_chord;
+  std::int32_t chord2 = no_chord;
+  std::int32_t chord3 = no_chord;
+  std::int32_t chord4 = no_chord;
+  std::int32_t chord5 = no_chord;
+  std::int32_t chord6 = no_chord;
+  std::int32_t command = 0;  // closing byte as read, or 0xE0 / 0 after an edit
+
+  // Chord slot at beat position 1 to 6; throws std::out_of_range otherwise.
+  std::int32_t& chord(int position);
+  std::int32_t chord(int position) const;
+
+  bool has_end() const { return has_end_flag(command); }
+
+  friend bool operator==(const SongRow& a, const SongRow& b);
+  friend bool operator!=(const SongRow& a, const SongRow& b) { return !(a == b); }
+};
+
+// The 255 rows of the song being edited, numbered 1 to 255 like the grid.
+// Rows are never added or removed, only overwritten. A new table is in the
+// reset state.
+class SongTable {
+ public:
+  static constexpr int row_count = 255;
+
+  // Row 1 to 255; throws std::out_of_range for any other number.
+  SongRow& row(int number);
+  const SongRow& row(int number) const;
+
+  std::array<SongRow, row_count>::const_iterator begin() const { return rows_.begin(); }
+  std::array<SongRow, row_count>::const_iterator end() const { return rows_.end(); }
+
+ private:
+  std::array<SongRow, row_count> rows_{};
+};
+
+void reset_song_table(SongTable& table);
+// Beats outside 1 to 4 store nothing.
+void set_beat_chord(SongTable& table, int row, int beat, std::int32_t code);
+void set_row_pattern(SongTable& table, int row, std::int32_t pattern);
+// On makes the command 0xE0, off makes it 0, whatever it held.
+void set_row_end(SongTable& table, int row, bool on);
+bool has_end_row(const SongTable& table);
+// The lowest row number carrying the END flag, or 0 when no row does.
+int first_end_row(const SongTable& table);
+
+// The settings of the song being edited, as the window's controls hold them:
+// the tempo is text until a save converts it; kitsel and bassel are item
+// indexes, -1 for no item, or a raw byte kept from the file (see the window).
+struct SongSettings {
+  std::string name;
+  std::string bpm;
+  bool repeat = false;
+  std::int32_t kitsel = -1;
+  std::int32_t bassel = -1;
+};
+
+// One entry of the song directory.
+struct t_song_list {
+  std::string name;         // single-byte text, at most 6 characters
+  std::int32_t offset = 0;  // absolute offset of the song record in the file
+};
+
+inline constexpr int pattern_name_capacity = 255;
+inline constexpr int song_list_size = 99;
+
+// The editor's whole song state: the song being edited and what the scan of
+// the opened file collected. One instance per window (or per test).
+struct SongModel {
+  SongTable song_table;
+  SongSettings settings;
+  std::array<std::string, pattern_name_capacity> pattern_names{};
+  std::array<t_song_list, song_list_size> song_list{};
+  // Where the 99th song record ends. The file has no table of offsets, so
+  // the save of the 99th song needs this to copy what follows the song area.
+  std::int32_t song_area_end = 0;
+};
+
+}  // namespace varnelo

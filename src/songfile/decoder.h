@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+
+#include "model/song_model.h"
+#include "songfile/byte_reader.h"
+#include "songfile/line_sink.h"
+
+namespace varnelo {
+
+// What decoding one song record gives besides its rows.
+struct DecodedSong {
+  std::int32_t size = 0;  // S as read: only 0 (no song data) matters
+  std::uint8_t bpm = 0;
+  std::uint8_t repeat = 0;  // the byte itself; only 1 means on
+  std::uint8_t kitsel = 0;
+  std::uint8_t bassel = 0;
+  int row_count = 0;       // rows stored in the table, at most 255
+  bool rows_cut = false;   // the song goes on past row 255; the rest was left out
+  bool data_cut = false;   // the stream ended before the END row and its terminator
+};
+
+inline constexpr int max_song_rows = SongTable::row_count;
+
+// Decodes the song record at the reader's position into `table`, which the
+// caller has reset, and appends the five trace lines. Values are stored as
+// read, unchecked. Stops cleanly at the end of the stream, and after row 255.
+DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace);
+
+// The decoded settings as the window's controls show them: the tempo as
+// decimal text, repeat on for the byte 1 only, kit and bass selects as read.
+void apply_decoded_settings(const DecodedSong& song, SongSettings& settings);
+
+}  // namespace varnelo

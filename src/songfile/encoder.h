@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "model/song_model.h"
+#include "songfile/byte_reader.h"
+
+namespace varnelo {
+
+// The song encoder: the record of the song being edited, in pieces (as the
+// save writes them) and whole. Every number going into a one-byte field is
+// cut to its low 8 bits. The song-data operations need an END row in the
+// table and throw std::logic_error without one.
+
+// 256 bytes: the name (first six bytes, blank-padded), then fixed filler.
+Bytes encode_name_area(const std::string& name);
+
+// S: lead byte, rows 1 to first_end_row, terminator. 4 to 2552.
+std::int32_t count_song_data(const SongTable& table);
+
+// Tempo, repeat, kit select, bass select. Throws TempoConversionError when
+// the tempo text is not a decimal integer.
+std::array<std::uint8_t, 4> encode_settings(const SongSettings& settings);
+
+// Pattern byte, chord events for beats 1 to 4, closing byte, and for the
+// last row the END flag and the terminator byte.
+Bytes encode_row(const SongRow& row, bool last);
+
+Bytes encode_song_data(const SongTable& table);
+
+// Name area, S (little-endian), settings, song data: 264 + S bytes.
+Bytes encode_song_record(const SongTable& table, const SongSettings& settings);
+
+}  // namespace varnelo

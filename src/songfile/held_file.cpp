@@ -1,0 +1,133 @@
+#include "songfile/held_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "songfile/errors.h"
+
+namespace varnelo {
+
+namespace {
+
+[[noreturn]] void fail_open(const std::string& path, const std::string& reason) {
+  throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
+}
+
+std::string system_reason(int error) { return std::strerror(error); }
+
+class FdGuard {
+ public:
+  explicit FdGuard(int fd) : fd_(fd) {}
+  ~FdGuard() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  FdGuard(const FdGuard&) = delete;
+  FdGuard& operator=(const FdGuard&) = delete;
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+HeldFile HeldFile::open(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fail_open(path, system_reason(errno));
+  }
+  FdGuard guard(fd);
+
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    if (error == EWOULDBLOCK) {
+      fail_open(path, "The file is in use by another program");
+    }
+    fail_open(path, system_reason(error));
+  }
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    fail_open(path, system_reason(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    fail_open(path, S_ISDIR(info.st_mode) ? system_reason(EISDIR) : "Not a regular file");
+  }
+  if (static_cast<unsigned long long>(info.st_size) > max_size) {
+    fail_open(path, "The file is too large to be a song file");
+  }
+
+  Bytes contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
+  std::uint8_t chunk[64 * 1024];
+  for (;;) {
+    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      fail_open(path, system_reason(errno));
+    }
+    if (got == 0) {
+      break;
+    }
+    if (contents.size() + static_cast<std::size_t>(got) > max_size) {
+      fail_open(path, "The file is too large to be a song file");
+    }
+    contents.insert(contents.end(), chunk, chunk + got);
+  }
+
+  const FileIdentity identity{static_cast<unsigned long long>(info.st_dev),
+                              static_cast<unsigned long long>(info.st_ino)};
+  return HeldFile(guard.release(), path, std::move(contents), identity);
+}
+
+HeldFile::HeldFile(int fd, std::string path, Bytes contents, FileIdentity identity)
+    : fd_(fd), path_(std::move(path)), contents_(std::move(contents)), identity_(identity) {}
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      path_(std::move(other.path_)),
+      contents_(std::move(other.contents_)),
+      identity_(other.identity_) {}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
+  if (this != &other) {
+    release();
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+    contents_ = std::move(other.contents_);
+    identity_ = other.identity_;
+  }
+  return *this;
+}
+
+HeldFile::~HeldFile() { release(); }
+
+void HeldFile::release() {
+  if (fd_ >= 0) {
+    // Closing the last descriptor drops the flock as well.
+    ::close(fd_);
+    fd_ = -1;
+  }
+}
+
+bool identity_of_path(const std::string& path, FileIdentity& identity) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    return false;
+  }
+  identity = FileIdentity{static_cast<unsigned long long>(info.st_dev),
+                          static_cast<unsigned long long>(info.st_ino)};
+  return true;
+}
+
+}  // namespace varnelo

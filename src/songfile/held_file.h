@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "songfile/byte_reader.h"
+
+namespace varnelo {
+
+// Which file a path names, independent of how the path is spelled.
+struct FileIdentity {
+  unsigned long long device = 0;
+  unsigned long long inode = 0;
+
+  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode;
+  }
+  friend bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(a == b); }
+};
+
+// An opened song file: held read-only under an exclusive lock for as long as
+// the object lives, so that no second opener (this editor included) gets it,
+// and read once into memory at open. Locks on Linux are advisory, so the scan,
+// the decoder and the save all work from that one copy: the bytes a save
+// copies are exactly the bytes the scan walked.
+class HeldFile {
+ public:
+  // Files larger than this are refused rather than read into memory; real
+  // song files are a few hundred kilobytes at most.
+  static constexpr std::size_t max_size = std::size_t{256} * 1024 * 1024;
+
+  // Throws FileOpenError: "Cannot open file "PATH". REASON".
+  static HeldFile open(const std::string& path);
+
+  HeldFile(HeldFile&& other) noexcept;
+  HeldFile& operator=(HeldFile&& other) noexcept;
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile();
+
+  const std::string& path() const { return path_; }
+  ByteView bytes() const { return ByteView(contents_); }
+  const Bytes& contents() const { return contents_; }
+  FileIdentity identity() const { return identity_; }
+
+ private:
+  HeldFile(int fd, std::string path, Bytes contents, FileIdentity identity);
+  void release();
+
+  int fd_ = -1;
+  std::string path_;
+  Bytes contents_;
+  FileIdentity identity_;
+};
+
+// The identity of the file a path names (following links), if it exists.
+bool identity_of_path(const std::string& path, FileIdentity& identity);
+
+}  // namespace varnelo
