@@ -1,0 +1,74 @@
+#pragma once
+
+// Assembles song files byte by byte for tests, from a description of their
+// regions. Every field the editor interprets can be set to anything,
+// including values a sound file never holds.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "songfile/byte_reader.h"
+
+namespace varnelo::test {
+
+struct PatternSpec {
+  std::string name;                // up to 6 bytes; shorter names are NUL-padded
+  std::int32_t data_length = 0;    // L as written
+  std::optional<Bytes> data;       // pattern data; default: data_length filler bytes
+};
+
+struct SongSpec {
+  std::string name;                // up to 6 bytes; shorter names are NUL-padded
+  std::optional<std::int32_t> size;  // S as written; default: data.size()
+  std::uint8_t bpm = 120;
+  std::uint8_t repeat = 0;
+  std::uint8_t kitsel = 0;
+  std::uint8_t bassel = 0;
+  Bytes data;                      // song data as written, lead byte included
+};
+
+// A 6-byte name field: the name's bytes, NUL-padded (or cut) to six.
+Bytes name_field(const std::string& name);
+
+// One song record: name field, 250 filler bytes of the name area, S, the
+// settings bytes, the song data.
+Bytes song_record(const SongSpec& song);
+
+class SongFileBuilder {
+ public:
+  SongFileBuilder();
+
+  SongFileBuilder& header(Bytes bytes);             // default: 592 filler bytes
+  SongFileBuilder& pattern(PatternSpec pattern);
+  SongFileBuilder& pattern_count(std::int32_t count);  // default: number of patterns
+  SongFileBuilder& reserved(Bytes bytes);           // default: 768 filler bytes
+  SongFileBuilder& first_group(std::uint8_t count);
+  SongFileBuilder& second_group(std::uint8_t count);
+  SongFileBuilder& song(int number, SongSpec song);  // number 1 to 99; others stay empty (S = 0)
+  SongFileBuilder& after_songs(Bytes bytes);        // bytes after the song area
+
+  Bytes build() const;
+
+  // Offsets in build()'s output, for checking what a scan finds.
+  std::size_t record_offset(int number) const;  // number 1 to 99
+  std::size_t song_area_end() const;
+
+ private:
+  Bytes header_;
+  std::vector<PatternSpec> patterns_;
+  std::optional<std::int32_t> pattern_count_;
+  Bytes reserved_;
+  std::uint8_t first_group_ = 0;
+  std::uint8_t second_group_ = 0;
+  std::vector<SongSpec> songs_;
+  Bytes after_songs_;
+};
+
+// Song data of the worked example of the file format: INTRO, two rows.
+Bytes intro_song_data();
+SongSpec intro_song();
+
+}  // namespace varnelo::test
