@@ -5,6 +5,7 @@
 
 #include "model/song_model.h"
 #include "songfile/held_file.h"
+#include "songfile/target_file.h"
 
 namespace varnelo {
 
@@ -40,5 +41,11 @@ class SaveRefused : public SaveError {
 // or temporary file is left.
 void write_song_file(const HeldFile& source, const SongModel& model, int song,
                      const std::string& target_path, MessageSink& messages);
+
+// The same, writing the new file through `write_call` instead of ::write, so
+// that a test can make the disk fill up at any byte.
+void write_song_file(const HeldFile& source, const SongModel& model, int song,
+                     const std::string& target_path, MessageSink& messages,
+                     const WriteCall& write_call);
 
 }  // namespace varnelo

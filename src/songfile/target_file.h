@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "songfile/byte_reader.h"
+
+namespace varnelo {
+
+// The call that puts bytes into an open file: ::write's contract (the count
+// written, or -1 with errno set). Tests pass one that fails part way.
+using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t count)>;
+
+// ::write itself.
+WriteCall system_write_call();
+
+// A file written in full or not at all. The bytes go to a temporary file in
+// the folder of the file that will be replaced; only replace() puts it in
+// place, by a rename, so a failed or abandoned write never leaves a partial
+// file and never changes the file already at the path. A path that is a
+// symbolic link replaces the file the link leads to, so the link stays a link.
+//
+// Every failure throws SaveError "Cannot save file "PATH". REASON", PATH being
+// the path as given. An object that is destroyed before replace() removes its
+// temporary file.
+class TargetFile {
+ public:
+  TargetFile(const std::string& path, WriteCall write_call);
+  ~TargetFile();
+  TargetFile(const TargetFile&) = delete;
+  TargetFile& operator=(const TargetFile&) = delete;
+
+  // The file replace() will put the new bytes at: the path with its links
+  // followed.
+  const std::string& final_path() const { return final_path_; }
+  const std::string& temporary_path() const { return temporary_path_; }
+
+  // Appends all `count` bytes; a write that takes fewer is a failure.
+  void write(const std::uint8_t* data, std::size_t count);
+  void write(const Bytes& bytes) { write(bytes.data(), bytes.size()); }
+
+  // Flushes the bytes to the disk and closes the temporary file.
+  void finish();
+
+  // Renames the finished temporary file over final_path().
+  void replace();
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) const;
+  void discard() noexcept;
+
+  std::string path_;
+  std::string final_path_;
+  std::string temporary_path_;
+  WriteCall write_call_;
+  int fd_ = -1;
+  bool replaced_ = false;
+};
+
+}  // namespace varnelo
