@@ -1,0 +1,44 @@
+#include "songfile/tempo.h"
+
+#include <limits>
+
+#include "songfile/errors.h"
+
+namespace varnelo {
+
+std::int32_t parse_tempo(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') {
+    ++i;
+  }
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  if (i == text.size()) {
+    throw TempoConversionError(text);
+  }
+  // Accumulate as a negative number so that -2147483648 fits.
+  constexpr std::int64_t lowest = std::numeric_limits<std::int32_t>::min();
+  std::int64_t value = 0;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') {
+      throw TempoConversionError(text);
+    }
+    value = value * 10 - (c - '0');
+    if (value < lowest) {
+      throw TempoConversionError(text);
+    }
+  }
+  if (!negative) {
+    value = -value;
+    if (value > std::numeric_limits<std::int32_t>::max()) {
+      throw TempoConversionError(text);
+    }
+  }
+  return static_cast<std::int32_t>(value);
+}
+
+}  // namespace varnelo

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include "model/chord.h"
+#include "model/song_model.h"
+
+namespace varnelo {
+namespace {
+
+TEST(ChordText, RootBlankAndTypeName) {
+  struct Case {
+    int code;
+    const char* text;
+  };
+  // code = type * 16 + root; roots count from C, types from the major chord.
+  const Case cases[] = {
+      {0, "C    "},       // C major: the letter, the blank, three blanks
+      {25, "A MIN"},      // type 1, root 9
+      {38, "F# 7TH"},     // type 2, root 6
+      {251, "B NON"},     // type 15, root 11
+      {0x27, "G 7TH"},    // a chord byte in the step-byte range is just a chord
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chord_text(static_cast<ChordCode>(c.code)), c.text) << "code " << c.code;
+  }
+}
+
+TEST(ChordText, RootNumbersTwelveToFifteenNeverPassForARealChord) {
+  for (int type = 0; type < 16; ++type) {
+    for (int root = 12; root < 16; ++root) {
+      const std::string text = chord_text(make_chord(root, type));
+      EXPECT_EQ(text.front(), '?') << text;
+      EXPECT_NE(text.find(std::to_string(root)), std::string::npos) << text;
+    }
+  }
+}
+
+TEST(ChordCaption, MenuCaptionsSayMajForTypeZero) {
+  EXPECT_EQ(chord_caption(9), "A MAJ");
+  EXPECT_EQ(chord_caption(0x19), "A MIN");
+  EXPECT_EQ(chord_caption(0xF8), "G# NON");
+  EXPECT_EQ(chord_caption(make_chord(13, 1)), "");
+}
+
+TEST(SongModel, NewTableIsInTheResetState) {
+  const SongTable table;
+  for (const SongRow& row : table) {
+    EXPECT_EQ(row.index, 0);
+    EXPECT_EQ(row.pattern, 255);
+    for (int slot = 1; slot <= 6; ++slot) {
+      EXPECT_EQ(row.chord(slot), 255);
+    }
+    EXPECT_EQ(row.command, 0);
+  }
+  EXPECT_FALSE(has_end_row(table));
+}
+
+TEST(SongModel, EndFlagNeedsTheTopThreeBits) {
+  for (int command : {0xE0, 0xE1, 0xE4, 0xFF}) {
+    EXPECT_TRUE(has_end_flag(command)) << command;
+  }
+  for (int command : {0x00, 0x04, 0x1F, 0xC4, 0xA0, 0x60}) {
+    EXPECT_FALSE(has_end_flag(command)) << command;
+  }
+}
+
+TEST(SongModel, FirstEndRowIsTheLowestOne) {
+  SongTable table;
+  set_row_end(table, 7, true);
+  set_row_end(table, 3, true);
+  EXPECT_TRUE(has_end_row(table));
+  EXPECT_EQ(first_end_row(table), 3);
+  set_row_end(table, 255, true);
+  set_row_end(table, 3, false);
+  set_row_end(table, 7, false);
+  EXPECT_EQ(first_end_row(table), 255);
+}
+
+TEST(SongModel, EditOperationsChangeOneField) {
+  SongTable table;
+  table.row(4).command = 0x02;
+  set_row_end(table, 4, false);
+  EXPECT_EQ(table.row(4).command, 0);
+  table.row(5).command = 0xE3;
+  set_row_end(table, 5, true);
+  EXPECT_EQ(table.row(5).command, 0xE0);
+
+  set_beat_chord(table, 4, 2, 9);
+  EXPECT_EQ(table.row(4).chord2, 9);
+  set_beat_chord(table, 4, 2, 255);
+  EXPECT_EQ(table.row(4).chord2, 255);
+  // Beats outside 1 to 4 store nothing: slots 5 and 6 are not editable.
+  const SongRow before = table.row(4);
+  set_beat_chord(table, 4, 5, 7);
+  set_beat_chord(table, 4, 0, 7);
+  EXPECT_EQ(table.row(4), before);
+
+  set_row_pattern(table, 9, 12);
+  EXPECT_EQ(table.row(9).pattern, 12);
+
+  reset_song_table(table);
+  EXPECT_EQ(table.row(9), SongRow{});
+  EXPECT_EQ(table.row(5), SongRow{});
+}
+
+TEST(SongModel, RowNumbersOutsideTheTableAreRefused) {
+  SongTable table;
+  EXPECT_THROW(table.row(0), std::out_of_range);
+  EXPECT_THROW(table.row(256), std::out_of_range);
+  EXPECT_NO_THROW(table.row(255));
+}
+
+}  // namespace
+}  // namespace varnelo
