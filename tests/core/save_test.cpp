@@ -1,0 +1,459 @@
+#include "songfile/save.h"
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+#include "song_file_builder.h"
+#include "songfile/errors.h"
+#include "songfile/line_sink.h"
+#include "songfile/scan.h"
+
+namespace varnelo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::read_file;
+using test::same_bytes;
+using test::slice;
+using test::write_file;
+
+const std::string same_file_message = "You must save to a file different than the one read";
+const std::string no_end_message =
+    "Please make sure that you have an END command in your song before saving";
+
+class RecordingSink : public MessageSink {
+ public:
+  void show(const std::string& message) override {
+    if (on_show) {
+      on_show(message);
+    }
+    messages.push_back(message);
+  }
+
+  std::vector<std::string> messages;
+  std::function<void(const std::string&)> on_show;
+};
+
+// The song encoder's worked example: JIG, tempo 96, repeat off, the eighth
+// kit, no bass; row 4 after the first END row and the chord at position 5 in
+// row 2 must not be written.
+void put_jig_song(SongModel& model) {
+  model.settings = SongSettings{"JIG", "96", false, 7, -1};
+  SongTable& table = model.song_table;
+  reset_song_table(table);
+  table.row(1).pattern = 3;
+  table.row(1).chord1 = 0x19;
+  table.row(1).chord3 = 0x09;
+  table.row(2).pattern = 3;
+  table.row(2).chord5 = 0x10;
+  table.row(3).pattern = 7;
+  table.row(3).chord4 = 0x29;
+  table.row(3).command = 0xE0;
+  table.row(4).pattern = 2;
+  table.row(4).chord1 = 0x00;
+  table.row(4).command = 0xE0;
+}
+
+// The record of that example, byte for byte: 264 + 14 bytes.
+Bytes jig_record() {
+  Bytes record = {0x4A, 0x49, 0x47, 0x20, 0x20, 0x20};
+  record.insert(record.end(), 6, 0x3F);
+  record.insert(record.end(), 4, 0x20);
+  record.insert(record.end(), 240, 0x00);
+  const Bytes tail = {0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF,
+                      0x00, 0x03, 0x20, 0x19, 0x22, 0x09, 0x02, 0x03,
+                      0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
+  record.insert(record.end(), tail.begin(), tail.end());
+  return record;
+}
+
+std::set<std::string> folder_entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    names.insert(entry.path().filename().string());
+  }
+  return names;
+}
+
+// A song file with patterns, both name groups, songs in the first, a middle
+// and the last record, and bytes after the song area; opened, scanned, and
+// the JIG song put into the model as if the user had edited it.
+class SaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    builder.pattern({"BEAT1", 20, std::nullopt})
+        .pattern({"FILL", 0, std::nullopt})
+        .first_group(2)
+        .second_group(1)
+        .song(1, test::intro_song())
+        .song(50, test::intro_song())
+        .song(99, test::intro_song())
+        .after_songs({'A', 'F', 'T', 'E', 'R', 0x00, 0xFF, 0x07, 0x42});
+    open_source(builder.build());
+  }
+
+  void open_source(const Bytes& bytes) {
+    held.reset();  // its lock would keep the file from being opened again
+    original = bytes;
+    source_path = dir.file("song.pts");
+    write_file(source_path, original);
+    held.emplace(HeldFile::open(source_path));
+    NullLineSink lines;
+    apply_scan(scan_song_file(held->bytes()), model, lines, lines, lines);
+    put_jig_song(model);
+  }
+
+  // What saving JIG over song n (1 to 99) must give: the file's bytes before
+  // record n, the JIG record, the file's bytes after record n.
+  Bytes expected_file(int n) const {
+    const std::size_t head_end = builder.record_offset(n);
+    const std::size_t rest_start = n < 99 ? builder.record_offset(n + 1) : builder.song_area_end();
+    Bytes expected = slice(original, 0, head_end);
+    const Bytes record = jig_record();
+    expected.insert(expected.end(), record.begin(), record.end());
+    const Bytes rest = slice(original, rest_start, original.size());
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    return expected;
+  }
+
+  void expect_source_unchanged() const {
+    EXPECT_TRUE(same_bytes(original, read_file(source_path))) << "the opened file was changed";
+  }
+
+  test::TempDir dir;
+  test::SongFileBuilder builder;
+  Bytes original;
+  std::string source_path;
+  std::optional<HeldFile> held;
+  SongModel model;
+  RecordingSink sink;
+};
+
+TEST_F(SaveTest, WritesHeadNewRecordAndRestForFirstMiddleAndLastSong) {
+  for (const int n : {1, 50, 99}) {
+    SCOPED_TRACE("song " + std::to_string(n));
+    const std::string target = dir.file("out" + std::to_string(n) + ".pts");
+    sink.messages.clear();
+
+    write_song_file(*held, model, n - 1, target, sink);
+
+    const Bytes written = read_file(target);
+    const std::size_t head_end = builder.record_offset(n);
+    const std::size_t rest_start = n < 99 ? builder.record_offset(n + 1) : builder.song_area_end();
+    const std::size_t record_end = head_end + jig_record().size();
+    ASSERT_EQ(written.size(), original.size() - (rest_start - head_end) + jig_record().size());
+    EXPECT_TRUE(same_bytes(slice(original, 0, head_end), slice(written, 0, head_end))) << "head";
+    EXPECT_TRUE(same_bytes(jig_record(), slice(written, head_end, record_end))) << "record";
+    // For the 99th song the rest is what follows the song area.
+    EXPECT_TRUE(same_bytes(slice(original, rest_start, original.size()),
+                           slice(written, record_end, written.size())))
+        << "rest";
+    EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
+  }
+  expect_source_unchanged();
+  EXPECT_EQ(folder_entries(dir.path()),
+            (std::set<std::string>{"song.pts", "out1.pts", "out50.pts", "out99.pts"}));
+}
+
+TEST_F(SaveTest, ShowsTheSizeBeforeWritingItAndSavedOnlyOnceTheFileIsComplete) {
+  const std::string target = dir.file("out.pts");
+  std::size_t written = 0;
+  const WriteCall counting = [&written](int fd, const void* data, std::size_t count) {
+    const ssize_t result = ::write(fd, data, count);
+    if (result > 0) {
+      written += static_cast<std::size_t>(result);
+    }
+    return result;
+  };
+  std::vector<std::size_t> written_at_message;
+  sink.on_show = [&](const std::string&) {
+    written_at_message.push_back(written);
+    if (written_at_message.size() == 2) {
+      EXPECT_TRUE(same_bytes(expected_file(50), read_file(target)));
+    } else {
+      EXPECT_FALSE(test::file_exists(target));
+    }
+  };
+
+  write_song_file(*held, model, 49, target, sink, counting);
+
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
+  EXPECT_EQ(written_at_message,
+            (std::vector<std::size_t>{builder.record_offset(50) + 256, expected_file(50).size()}));
+}
+
+TEST_F(SaveTest, RefusesTheOpenedFileUnderAnyFormOfItsPath) {
+  fs::create_directory(dir.file("sub"));
+  fs::create_symlink("song.pts", dir.file("link.pts"));
+  fs::create_directory_symlink(dir.path(), dir.file("folder-link"));
+  fs::create_hard_link(source_path, dir.file("hard.pts"));
+  const std::set<std::string> entries_before = folder_entries(dir.path());
+
+  const struct {
+    const char* form;
+    std::string path;
+  } cases[] = {
+      {"same path", source_path},
+      {"relative path", fs::relative(source_path).string()},
+      {"path through ..", dir.file("sub/../song.pts")},
+      {"symbolic link", dir.file("link.pts")},
+      {"path through a linked folder", dir.file("folder-link/song.pts")},
+      {"hard link", dir.file("hard.pts")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.form);
+    try {
+      write_song_file(*held, model, 0, c.path, sink);
+      ADD_FAILURE() << "saved to " << c.path;
+    } catch (const SaveRefused& refused) {
+      EXPECT_EQ(refused.what(), same_file_message);
+    }
+    expect_source_unchanged();
+    EXPECT_TRUE(fs::is_symlink(dir.file("link.pts")));
+    EXPECT_EQ(folder_entries(dir.path()), entries_before);
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithoutAChosenSong) {
+  const std::string target = dir.file("out.pts");
+  for (const int song : {-1, 99}) {
+    EXPECT_THROW(write_song_file(*held, model, song, target, sink), SaveRefused) << song;
+  }
+  set_row_end(model.song_table, 3, false);
+  set_row_end(model.song_table, 4, false);
+  try {
+    write_song_file(*held, model, 0, target, sink);
+    ADD_FAILURE() << "saved a song without END";
+  } catch (const SaveRefused& refused) {
+    EXPECT_EQ(refused.what(), no_end_message);
+  }
+  EXPECT_FALSE(test::file_exists(target));
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// Makes the disk "fill up" after `budget` bytes: the write that crosses the
+// limit takes only what fits (a short write) or nothing (ENOSPC).
+WriteCall failing_after(std::size_t budget, bool short_write) {
+  auto left = std::make_shared<std::size_t>(budget);
+  return [left, short_write](int fd, const void* data, std::size_t count) -> ssize_t {
+    if (count <= *left) {
+      *left -= count;
+      return ::write(fd, data, count);
+    }
+    if (short_write) {
+      const ssize_t result = ::write(fd, data, *left);
+      *left = 0;
+      return result;
+    }
+    errno = ENOSPC;
+    return -1;
+  };
+}
+
+TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
+  const std::size_t head = builder.record_offset(50);
+  const std::size_t total = expected_file(50).size();
+  const struct {
+    const char* what;
+    std::string tempo;
+    std::size_t budget;
+    bool short_write;
+  } cases[] = {
+      {"tempo that is no number", "96 ", total, false},
+      {"disk full at the first byte", "96", 0, false},
+      {"disk full in the head", "96", head / 2, false},
+      {"short write in the record", "96", head + 258, true},
+      {"disk full in the rest", "96", total - 3, false},
+      {"short write at the last bytes", "96", total - 1, true},
+  };
+  const Bytes old_target = {'O', 'L', 'D'};
+  for (const bool target_exists : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (target_exists ? ", existing target" : ", new target"));
+      const std::string target = dir.file("out.pts");
+      if (target_exists) {
+        write_file(target, old_target);
+      }
+      const std::set<std::string> entries_before = folder_entries(dir.path());
+      model.settings.bpm = c.tempo;
+      sink.messages.clear();
+
+      try {
+        write_song_file(*held, model, 49, target, sink, failing_after(c.budget, c.short_write));
+        ADD_FAILURE() << "the save reported success";
+      } catch (const TempoConversionError& error) {
+        EXPECT_EQ(error.what(), "'" + c.tempo + "' is not a valid integer value");
+      } catch (const SaveError& error) {
+        const std::string prefix = "Cannot save file \"" + target + "\". ";
+        EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix) << error.what();
+        if (!c.short_write) {
+          EXPECT_NE(std::string(error.what()).find(std::strerror(ENOSPC)), std::string::npos)
+              << error.what();
+        }
+      }
+
+      if (c.tempo != "96") {
+        EXPECT_EQ(sink.messages, std::vector<std::string>{"Total bytes: 14"});
+      }
+      if (target_exists) {
+        EXPECT_TRUE(same_bytes(old_target, read_file(target)));
+      }
+      EXPECT_EQ(folder_entries(dir.path()), entries_before);
+      EXPECT_EQ(std::count(sink.messages.begin(), sink.messages.end(), "File saved: " + target), 0);
+      expect_source_unchanged();
+      std::error_code ignored;
+      fs::remove(target, ignored);
+    }
+  }
+}
+
+TEST_F(SaveTest, ATargetThatCannotBeCreatedIsReportedBeforeAnythingIsShown) {
+  fs::create_directory(dir.file("folder.pts"));
+  const struct {
+    std::string target;
+    int error;
+  } cases[] = {
+      {dir.file("no-such-folder/out.pts"), ENOENT},
+      {dir.file("folder.pts"), EISDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.target);
+    try {
+      write_song_file(*held, model, 0, c.target, sink);
+      ADD_FAILURE() << "the save reported success";
+    } catch (const SaveError& error) {
+      EXPECT_EQ(error.what(),
+                "Cannot save file \"" + c.target + "\". " + std::string(std::strerror(c.error)));
+    }
+  }
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_TRUE(fs::is_directory(dir.file("folder.pts")));
+  EXPECT_EQ(folder_entries(dir.path()), (std::set<std::string>{"song.pts", "folder.pts"}));
+}
+
+TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndTheLinksToIt) {
+  // A link in one folder to a file in another, written relative to the
+  // link's own folder.
+  fs::create_directory(dir.file("a"));
+  fs::create_directory(dir.file("b"));
+  write_file(dir.file("b/real.pts"), {'O', 'L', 'D'});
+  fs::create_symlink("../b/real.pts", dir.file("a/link.pts"));
+  write_file(dir.file("kept.pts"), {'O', 'L', 'D'});
+  ::chmod(dir.file("kept.pts").c_str(), 0640);
+
+  write_song_file(*held, model, 49, dir.file("a/link.pts"), sink);
+  write_song_file(*held, model, 49, dir.file("kept.pts"), sink);
+
+  EXPECT_TRUE(fs::is_symlink(dir.file("a/link.pts")));
+  EXPECT_EQ(fs::read_symlink(dir.file("a/link.pts")), fs::path("../b/real.pts"));
+  EXPECT_TRUE(same_bytes(expected_file(50), read_file(dir.file("b/real.pts"))));
+  EXPECT_EQ(folder_entries(dir.file("a")), (std::set<std::string>{"link.pts"}));
+  EXPECT_EQ(folder_entries(dir.file("b")), (std::set<std::string>{"real.pts"}));
+
+  EXPECT_TRUE(same_bytes(expected_file(50), read_file(dir.file("kept.pts"))));
+  struct stat info {};
+  ASSERT_EQ(::stat(dir.file("kept.pts").c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+}
+
+// A real full disk: a 64 KiB tmpfs, mounted in a private mount namespace of a
+// child process so that nothing outside the test sees it. The child reports
+// through its exit code: 0 passed, 1 failed (with the reason on stderr), 77
+// when this machine allows no such namespace.
+constexpr int child_cannot_mount = 77;
+
+bool enter_namespace_with_tmpfs(const std::string& mount_point) {
+  const uid_t uid = ::getuid();
+  const gid_t gid = ::getgid();
+  if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+    return false;
+  }
+  const auto put = [](const char* file, const std::string& text) {
+    const int fd = ::open(file, O_WRONLY);
+    if (fd < 0) {
+      return false;
+    }
+    const bool ok = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    ::close(fd);
+    return ok;
+  };
+  if (!put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1") ||
+      !put("/proc/self/setgroups", "deny") ||
+      !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1")) {
+    return false;
+  }
+  ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr);
+  return ::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=64k") == 0;
+}
+
+TEST_F(SaveTest, AFullDiskLeavesAnExistingTargetAsItWas) {
+  // A source far larger than the small disk.
+  builder.pattern({"BIG", 200 * 1024, std::nullopt});
+  open_source(builder.build());
+  const std::string disk = dir.file("disk");
+  fs::create_directory(disk);
+  const std::string target = disk + "/out.pts";
+  const Bytes old_target(1000, 0x5A);
+
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!enter_namespace_with_tmpfs(disk)) {
+      ::_exit(child_cannot_mount);
+    }
+    const auto fail = [](const std::string& why) {
+      std::fprintf(stderr, "%s\n", why.c_str());
+      ::_exit(1);
+    };
+    try {
+      write_file(target, old_target);
+      write_song_file(*held, model, 49, target, sink);
+      fail("the save reported success on a full disk");
+    } catch (const SaveError& error) {
+      if (std::string(error.what()).rfind("Cannot save file \"" + target + "\". ", 0) != 0) {
+        fail(std::string("unexpected message: ") + error.what());
+      }
+    } catch (const std::exception& error) {
+      fail(std::string("unexpected failure: ") + error.what());
+    }
+    if (read_file(target) != old_target) {
+      fail("the existing target was changed");
+    }
+    if (folder_entries(disk) != std::set<std::string>{"out.pts"}) {
+      fail("a temporary file was left on the full disk");
+    }
+    ::_exit(0);
+  }
+
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == child_cannot_mount) {
+    GTEST_SKIP() << "no private mount namespace for a small tmpfs on this machine";
+  }
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "see the child's reason above";
+  expect_source_unchanged();
+}
+
+}  // namespace
+}  // namespace varnelo
