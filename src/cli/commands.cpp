@@ -1,0 +1,160 @@
+#include "commands.h"
+
+#include <cstdint>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <stdexcept>
+
+#include "opened_song_file.h"
+#include "song_json.h"
+#include "songfile/errors.h"
+#include "songfile/held_file.h"
+#include "songfile/save.h"
+#include "songfile/target_file.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+const char* const same_file_message = "You must save to a file different than the one read";
+
+// A failure the command reports as it stands and ends with exit code 1.
+class CommandFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The save's messages, one line each, as the tool's own output.
+class StreamMessages : public MessageSink {
+ public:
+  explicit StreamMessages(std::ostream& out) : out_(out) {}
+  void show(const std::string& message) override { out_ << message << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+// Runs a command body and turns every failure into one error line and exit
+// code 1. Damage names the file it was found in; the core's own messages for
+// files that cannot be opened or saved name their path already.
+template <typename Body>
+int run(const std::string& file, std::ostream& err, Body body) {
+  try {
+    return body();
+  } catch (const FileDamage& damage) {
+    err << error_prefix << file << ": " << damage.what() << '\n';
+  } catch (const std::exception& failure) {
+    err << error_prefix << failure.what() << '\n';
+  }
+  return exit_failed;
+}
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw CommandFailure("Cannot open file \"" + path + "\"");
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    throw CommandFailure("Cannot read file \"" + path + "\"");
+  }
+  return text.str();
+}
+
+}  // namespace
+
+int songs_command(const std::string& file, OutputForm form, std::ostream& out, std::ostream& err) {
+  return run(file, err, [&] {
+    print_songs(OpenedSongFile::open(file), form, out);
+    return exit_done;
+  });
+}
+
+int patterns_command(const std::string& file, OutputForm form, std::ostream& out,
+                     std::ostream& err) {
+  return run(file, err, [&] {
+    print_patterns(OpenedSongFile::open(file), form, out);
+    return exit_done;
+  });
+}
+
+int show_command(const std::string& file, int song, OutputForm form, std::ostream& out,
+                 std::ostream& err) {
+  return run(file, err, [&] {
+    const OpenedSongFile opened = OpenedSongFile::open(file);
+    print_song(opened, opened.load_song(song), form, out);
+    return exit_done;
+  });
+}
+
+int export_command(const std::string& file, int song, const std::string& json_path,
+                   std::ostream& out, std::ostream& err) {
+  return run(file, err, [&] {
+    const OpenedSongFile opened = OpenedSongFile::open(file);
+    const LoadedSong loaded = opened.load_song(song);
+    Json form;
+    try {
+      form = song_to_json(loaded.name, loaded.decoded, loaded.table);
+    } catch (const NoEndRow& no_end) {
+      throw CommandFailure("song " + std::to_string(song) + ": " + no_end.what());
+    }
+    const std::string text = form.dump(2) + "\n";
+    if (json_path.empty()) {
+      out << text;
+      return exit_done;
+    }
+    // Opening the output would empty it: it must not be the song file,
+    // whatever form its path takes.
+    FileIdentity identity;
+    if (json_path == file ||
+        (identity_of_path(json_path, identity) && identity == opened.file().identity())) {
+      throw CommandFailure(same_file_message);
+    }
+    // Written like a saved song file: complete or not at all, so a failed
+    // export never leaves half a form in place of an earlier one.
+    TargetFile target(json_path, system_write_call());
+    target.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    target.finish();
+    target.replace();
+    return exit_done;
+  });
+}
+
+int import_command(const std::string& file, int song, const std::string& json_path,
+                   const std::string& target_path, std::ostream& out, std::ostream& err) {
+  return run(file, err, [&] {
+    const OpenedSongFile opened = OpenedSongFile::open(file);
+    ImportedSong imported;
+    try {
+      imported = song_from_json_text(read_text_file(json_path), opened.pattern_catalogue());
+    } catch (const SongFormError& fault) {
+      throw CommandFailure(json_path + ": " + fault.what());
+    }
+    SongModel model = opened.model();
+    model.song_table = imported.table;
+    model.settings = imported.settings;
+    StreamMessages messages(out);
+    write_song_file(opened.file(), model, song - 1, target_path, messages);
+    return exit_done;
+  });
+}
+
+int check_command(const std::string& file, std::ostream& out, std::ostream& err) {
+  return run(file, err, [&] {
+    const OpenedSongFile opened = OpenedSongFile::open(file);
+    const std::vector<std::string> damage = song_damage(opened);
+    for (const std::string& line : damage) {
+      err << error_prefix << file << ": " << line << '\n';
+    }
+    if (!damage.empty()) {
+      return exit_failed;
+    }
+    out << file << ": " << file_summary(opened) << '\n';
+    return exit_done;
+  });
+}
+
+}  // namespace varnelo::cli

@@ -1,0 +1,100 @@
+// varnelo-cli: the song core from the shell. Parses the command line and
+// hands each subcommand to its command function.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+
+#include "commands.h"
+
+namespace {
+
+using varnelo::cli::OutputForm;
+
+OutputForm form_of(bool json) { return json ? OutputForm::json : OutputForm::table; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"varnelo-cli: look into, export, import and check .pts song files"};
+  app.require_subcommand(1);
+
+  std::string file;
+  int song = 0;
+  bool json = false;
+  std::string json_path;
+  std::string target_path;
+
+  auto add_file = [&](CLI::App* command) {
+    command->add_option("FILE", file, "The song file (.pts); it is only read")->required();
+  };
+  auto add_song = [&](CLI::App* command) {
+    command->add_option("SONG", song, "Song number 1 to 99")->required()->check(CLI::Range(1, 99));
+  };
+  auto add_json_flag = [&](CLI::App* command) {
+    command->add_flag("--json", json, "Print JSON for scripts instead of a table");
+  };
+
+  CLI::App* songs = app.add_subcommand("songs", "List the 99 songs");
+  add_file(songs);
+  add_json_flag(songs);
+
+  CLI::App* patterns = app.add_subcommand("patterns", "List the pattern catalogue");
+  add_file(patterns);
+  add_json_flag(patterns);
+
+  CLI::App* show = app.add_subcommand("show", "Show one decoded song: settings and rows");
+  add_file(show);
+  add_song(show);
+  add_json_flag(show);
+
+  CLI::App* export_song = app.add_subcommand("export", "Write one song as editable JSON");
+  add_file(export_song);
+  add_song(export_song);
+  export_song->add_option("-o,--output", json_path, "Write the JSON to this file, not to standard output");
+
+  CLI::App* import_song =
+      app.add_subcommand("import", "Write a copy of FILE with one song replaced by a JSON song");
+  add_file(import_song);
+  add_song(import_song);
+  import_song->add_option("SONG_JSON", json_path, "The song in the form export writes")->required();
+  import_song->add_option("-o,--output", target_path, "The new song file (never FILE itself)")
+      ->required();
+
+  CLI::App* check = app.add_subcommand("check", "Scan the file and decode every song");
+  add_file(check);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    std::cout << app.help();
+    return varnelo::cli::exit_done;
+  } catch (const CLI::ParseError& error) {
+    if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+      return app.exit(error);
+    }
+    std::cerr << varnelo::cli::error_prefix << error.what() << '\n'
+              << "Run with --help for more information.\n";
+    return varnelo::cli::exit_usage;
+  }
+
+  std::ostream& out = std::cout;
+  std::ostream& err = std::cerr;
+  if (songs->parsed()) {
+    return varnelo::cli::songs_command(file, form_of(json), out, err);
+  }
+  if (patterns->parsed()) {
+    return varnelo::cli::patterns_command(file, form_of(json), out, err);
+  }
+  if (show->parsed()) {
+    return varnelo::cli::show_command(file, song, form_of(json), out, err);
+  }
+  if (export_song->parsed()) {
+    return varnelo::cli::export_command(file, song, json_path, out, err);
+  }
+  if (import_song->parsed()) {
+    return varnelo::cli::import_command(file, song, json_path, target_path, out, err);
+  }
+  return varnelo::cli::check_command(file, out, err);
+}

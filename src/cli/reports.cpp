@@ -1,0 +1,205 @@
+#include "reports.h"
+
+#include <cstdint>
+
+#include "latin1.h"
+#include "model/chord.h"
+#include "song_json.h"
+#include "songfile/layout.h"
+#include "text_table.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+using Align = TextTable::Align;
+
+std::string on_off(bool on) { return on ? "on" : "off"; }
+
+// The window's item text for a select byte that names one of its eight items.
+std::string select_text(std::uint8_t value, const std::string& item) {
+  std::string text = std::to_string(value);
+  if (value < 8) {
+    text += " (" + item + " " + std::to_string(value + 1) + ")";
+  }
+  return text;
+}
+
+// The grid's texts: the pattern's name, the chord texts of beats 1 to 4, END.
+std::vector<std::string> grid_cells(const SongModel& model, int number, const SongRow& row) {
+  std::vector<std::string> cells{std::to_string(number)};
+  cells.push_back(row.pattern == no_pattern
+                      ? std::string()
+                      : latin1_to_utf8(model.pattern_names[static_cast<std::size_t>(row.pattern & 0xFF)]));
+  for (int beat = 1; beat <= 4; ++beat) {
+    const std::int32_t code = row.chord(beat);
+    cells.push_back(code == no_chord ? std::string() : chord_text(static_cast<ChordCode>(code)));
+  }
+  cells.push_back(row.has_end() ? "END" : "");
+  return cells;
+}
+
+void print_json(const Json& value, std::ostream& out) { out << value.dump(2) << '\n'; }
+
+}  // namespace
+
+void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out) {
+  TextTable table({{"Song", Align::right},
+                   {"Name"},
+                   {"Offset", Align::right},
+                   {"Size", Align::right},
+                   {"Rows", Align::right},
+                   {"BPM", Align::right},
+                   {"Repeat"},
+                   {"Kit", Align::right},
+                   {"Bass", Align::right}});
+  Json songs = Json::array();
+  for (int number = 1; number <= song_list_size; ++number) {
+    const LoadedSong song = file.load_song(number);
+    const DecodedSong& decoded = song.decoded;
+    const bool repeat = decoded.repeat == layout::repeat_on_byte;
+    if (form == OutputForm::json) {
+      songs.push_back(Json{{"number", number},
+                           {"name", latin1_to_utf8(song.name)},
+                           {"offset", song.offset},
+                           {"size", decoded.size},
+                           {"rows", decoded.row_count},
+                           {"bpm", decoded.bpm},
+                           {"repeat", repeat},
+                           {"kitsel", decoded.kitsel},
+                           {"bassel", decoded.bassel}});
+    } else {
+      table.add_row({std::to_string(number), latin1_to_utf8(song.name), std::to_string(song.offset),
+                     std::to_string(decoded.size), std::to_string(decoded.row_count),
+                     std::to_string(decoded.bpm), on_off(repeat), std::to_string(decoded.kitsel),
+                     std::to_string(decoded.bassel)});
+    }
+  }
+  if (form == OutputForm::json) {
+    print_json(songs, out);
+  } else {
+    table.print(out);
+  }
+}
+
+void print_patterns(const OpenedSongFile& file, OutputForm form, std::ostream& out) {
+  TextTable table({{"Pattern", Align::right},
+                   {"Name"},
+                   {"Offset", Align::right},
+                   {"Length", Align::right}});
+  Json patterns = Json::array();
+  const auto& blocks = file.scan().patterns;
+  for (std::size_t number = 0; number < blocks.size(); ++number) {
+    const PatternBlock& block = blocks[number];
+    if (form == OutputForm::json) {
+      patterns.push_back(Json{{"number", number},
+                              {"name", latin1_to_utf8(block.name)},
+                              {"offset", block.offset},
+                              {"length", block.data_length}});
+    } else {
+      table.add_row({std::to_string(number), latin1_to_utf8(block.name),
+                     std::to_string(block.offset), std::to_string(block.data_length)});
+    }
+  }
+  if (form == OutputForm::json) {
+    print_json(patterns, out);
+  } else {
+    table.print(out);
+  }
+}
+
+void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm form,
+                std::ostream& out) {
+  const DecodedSong& decoded = song.decoded;
+  if (form == OutputForm::json) {
+    Json rows = Json::array();
+    for (int number = 1; number <= decoded.row_count; ++number) {
+      const SongRow& row = song.table.row(number);
+      Json chords = Json::array();
+      for (int position = 1; position <= 6; ++position) {
+        chords.push_back(row.chord(position));
+      }
+      rows.push_back(Json{{"pattern", row.pattern},
+                          {"chords", std::move(chords)},
+                          {"command", row.command},
+                          {"end", row.has_end()}});
+    }
+    print_json(Json{{"number", song.number},
+                    {"name", latin1_to_utf8(song.name)},
+                    {"size", decoded.size},
+                    {"bpm", decoded.bpm},
+                    {"repeat", decoded.repeat == layout::repeat_on_byte},
+                    {"kitsel", decoded.kitsel},
+                    {"bassel", decoded.bassel},
+                    {"rows", std::move(rows)}},
+               out);
+    return;
+  }
+
+  // Quoted, so that the trailing blanks of a saved name show.
+  out << "Song " << song.number << ": \"" << latin1_to_utf8(song.name) << "\"\n";
+  TextTable settings({{"Setting"}, {"Value"}});
+  settings.add_row({"Offset", std::to_string(song.offset)});
+  settings.add_row({"Size", std::to_string(decoded.size)});
+  settings.add_row({"Rows", std::to_string(decoded.row_count)});
+  settings.add_row({"Tempo", std::to_string(decoded.bpm)});
+  settings.add_row({"Repeat", on_off(decoded.repeat == layout::repeat_on_byte)});
+  settings.add_row({"Kit select", select_text(decoded.kitsel, "Kitsel")});
+  settings.add_row({"Bass select", select_text(decoded.bassel, "Bassel")});
+  settings.print(out);
+  if (decoded.row_count == 0) {
+    out << "\nThe song has no rows.\n";
+    return;
+  }
+  out << '\n';
+  TextTable rows({{"Row", Align::right},
+                  {"Pattern"},
+                  {"Beat 1"},
+                  {"Beat 2"},
+                  {"Beat 3"},
+                  {"Beat 4"},
+                  {"Command"}});
+  for (int number = 1; number <= decoded.row_count; ++number) {
+    rows.add_row(grid_cells(file.model(), number, song.table.row(number)));
+  }
+  rows.print(out);
+  if (decoded.rows_cut) {
+    out << "The song goes on past row 255; the rest is left out.\n";
+  }
+  if (decoded.data_cut) {
+    out << "The song data ends before the END row.\n";
+  }
+}
+
+std::vector<std::string> song_damage(const OpenedSongFile& file) {
+  std::vector<std::string> damage;
+  for (int number = 1; number <= song_list_size; ++number) {
+    const LoadedSong song = file.load_song(number);
+    const std::string where = "song " + std::to_string(number) + " (record at offset " +
+                              std::to_string(song.offset) + "): ";
+    if (song.decoded.data_cut) {
+      damage.push_back(where + "the song data ends before its END row (at offset " +
+                       std::to_string(song.decode_end) + ")");
+    } else if (song.decoded.rows_cut) {
+      damage.push_back(where + "more than 255 rows before the END row (row 256 at offset " +
+                       std::to_string(song.decode_end) + ")");
+    }
+  }
+  return damage;
+}
+
+std::string file_summary(const OpenedSongFile& file) {
+  const ScanResult& scan = file.scan();
+  int with_data = 0;
+  for (int number = 1; number <= song_list_size; ++number) {
+    with_data += file.load_song(number).decoded.size != 0 ? 1 : 0;
+  }
+  const std::size_t end = scan.song_area_end;
+  const std::size_t size = file.file().bytes().size;
+  const std::size_t after = size > end ? size - end : 0;
+  return std::to_string(scan.patterns.size()) + " patterns, " + std::to_string(with_data) +
+         " songs with data, the song area ends at offset " + std::to_string(end) + ", " +
+         std::to_string(after) + " bytes after it";
+}
+
+}  // namespace varnelo::cli

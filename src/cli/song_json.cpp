@@ -1,0 +1,278 @@
+#include "song_json.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include "latin1.h"
+#include "model/chord.h"
+#include "songfile/layout.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+constexpr std::int64_t highest_code = 254;  // 255 is "none", written as null
+constexpr std::size_t name_length = 6;
+
+const std::array<const char*, 6> song_fields{"name", "bpm", "repeat", "kitsel", "bassel", "rows"};
+const std::array<const char*, 2> row_fields{"pattern", "beats"};
+
+std::string member_path(const std::string& path, const std::string& key) {
+  return path.empty() ? key : path + "." + key;
+}
+
+std::string element_path(const std::string& path, std::size_t index) {
+  return path + "[" + std::to_string(index) + "]";
+}
+
+// The value of an integer JSON number, clamped far outside every range the
+// form allows so that huge values still read as out of range.
+std::optional<std::int64_t> integer_of(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const auto number = value.get<std::uint64_t>();
+    constexpr auto cap = static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<std::int64_t>(number > cap ? cap : number);
+  }
+  if (value.is_number_integer()) {
+    return value.get<std::int64_t>();
+  }
+  return std::nullopt;
+}
+
+// Every key the form knows must be there, and no other: a misspelt key
+// would otherwise be dropped without a word.
+template <std::size_t N>
+void check_fields(const Json& object, const std::array<const char*, N>& fields,
+                  const std::string& path, const std::string& what) {
+  if (!object.is_object()) {
+    throw SongFormError(path, "must be a JSON object (" + what + ")");
+  }
+  for (const char* field : fields) {
+    if (!object.contains(field)) {
+      throw SongFormError(path, std::string("missing field '") + field + "'");
+    }
+  }
+  for (const auto& item : object.items()) {
+    bool known = false;
+    for (const char* field : fields) {
+      known = known || item.key() == field;
+    }
+    if (!known) {
+      throw SongFormError(path, "unknown field '" + item.key() + "'");
+    }
+  }
+}
+
+std::uint8_t byte_field(const Json& song, const char* key) {
+  const Json& value = song.at(key);
+  const std::optional<std::int64_t> number = integer_of(value);
+  if (!number) {
+    throw SongFormError(key, "must be an integer 0 to 255, not " + value.dump());
+  }
+  if (*number < 0 || *number > 255) {
+    throw SongFormError(key, value.dump() + " is not 0 to 255");
+  }
+  return static_cast<std::uint8_t>(*number);
+}
+
+std::string read_name(const Json& value) {
+  if (!value.is_string()) {
+    throw SongFormError("name", "must be a string, not " + value.dump());
+  }
+  const auto& text = value.get_ref<const std::string&>();
+  const std::optional<std::string> bytes = utf8_to_latin1(text);
+  if (!bytes) {
+    throw SongFormError("name", value.dump() +
+                                    " holds a character that is not single-byte text "
+                                    "(U+0000 to U+00FF)");
+  }
+  if (bytes->find('\0') != std::string::npos) {
+    // The file ends a name at its first NUL, so such a name would not read back.
+    throw SongFormError("name", value.dump() + " holds the character U+0000");
+  }
+  if (bytes->size() > name_length) {
+    throw SongFormError("name", value.dump() + " is longer than 6 characters");
+  }
+  return *bytes;
+}
+
+std::int32_t read_pattern(const Json& value, const std::vector<std::string>& catalogue,
+                          const std::string& path) {
+  if (value.is_null()) {
+    return no_pattern;
+  }
+  if (value.is_string()) {
+    const std::optional<std::string> name = utf8_to_latin1(value.get_ref<const std::string&>());
+    std::optional<std::size_t> found;
+    for (std::size_t number = 0; name && number < catalogue.size(); ++number) {
+      if (catalogue[number] != *name) {
+        continue;
+      }
+      if (found) {
+        // Picking one of two patterns with the same name would be a guess.
+        throw SongFormError(path, "pattern name " + value.dump() + " is ambiguous: patterns " +
+                                      std::to_string(*found) + " and " + std::to_string(number) +
+                                      " both have it; use the pattern number");
+      }
+      found = number;
+    }
+    if (!found) {
+      throw SongFormError(path, "no pattern named " + value.dump() + " in the file");
+    }
+    return static_cast<std::int32_t>(*found);
+  }
+  const std::optional<std::int64_t> number = integer_of(value);
+  if (!number) {
+    throw SongFormError(path, "must be a pattern number 0 to 254, a pattern name or null, not " +
+                                  value.dump());
+  }
+  if (*number < 0 || *number > highest_code) {
+    throw SongFormError(path, "pattern " + value.dump() +
+                                  " is not 0 to 254 (null stands for no pattern)");
+  }
+  return static_cast<std::int32_t>(*number);
+}
+
+std::optional<std::int32_t> code_of_caption(const std::string& caption) {
+  for (int type = 0; type < static_cast<int>(chord_type_captions.size()); ++type) {
+    for (int root = 0; root < static_cast<int>(root_names.size()); ++root) {
+      const ChordCode code = make_chord(root, type);
+      if (chord_caption(code) == caption) {
+        return code;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::int32_t read_beat(const Json& value, const std::string& path) {
+  if (value.is_null()) {
+    return no_chord;
+  }
+  if (value.is_string()) {
+    const auto& caption = value.get_ref<const std::string&>();
+    const std::optional<std::int32_t> code = code_of_caption(caption);
+    if (!code) {
+      throw SongFormError(path, "unknown chord '" + caption + "'");
+    }
+    return *code;
+  }
+  const std::optional<std::int64_t> number = integer_of(value);
+  if (!number) {
+    throw SongFormError(path, "must be a chord such as \"A MIN\", a chord code 0 to 254 or "
+                              "null, not " + value.dump());
+  }
+  if (*number < 0 || *number > highest_code) {
+    throw SongFormError(path, "chord code " + value.dump() +
+                                  " is not 0 to 254 (null stands for no chord)");
+  }
+  return static_cast<std::int32_t>(*number);
+}
+
+void read_row(const Json& value, const std::vector<std::string>& catalogue,
+              const std::string& path, SongRow& row) {
+  check_fields(value, row_fields, path, "a row with \"pattern\" and \"beats\"");
+  row.pattern = read_pattern(value.at("pattern"), catalogue, member_path(path, "pattern"));
+  const Json& beats = value.at("beats");
+  const std::string beats_path = member_path(path, "beats");
+  if (!beats.is_array() || beats.size() != 4) {
+    throw SongFormError(beats_path, "must be an array of the 4 beats, not " + beats.dump());
+  }
+  for (std::size_t b = 0; b < 4; ++b) {
+    row.chord(static_cast<int>(b) + 1) = read_beat(beats[b], element_path(beats_path, b));
+  }
+}
+
+}  // namespace
+
+SongFormError::SongFormError(std::string path, std::string problem)
+    : std::runtime_error(path.empty() ? problem : path + ": " + problem),
+      path_(std::move(path)),
+      problem_(std::move(problem)) {}
+
+Json beat_to_json(std::int32_t code) {
+  if (code == no_chord) {
+    return nullptr;
+  }
+  const auto chord = static_cast<ChordCode>(code);
+  if (has_root_name(chord)) {
+    return chord_caption(chord);
+  }
+  return static_cast<int>(chord);
+}
+
+Json song_to_json(const std::string& name, const DecodedSong& settings, const SongTable& table) {
+  const int last_row = first_end_row(table);
+  if (last_row == 0) {
+    throw NoEndRow("the song has no END row, so it has no rows to export");
+  }
+  Json rows = Json::array();
+  for (int number = 1; number <= last_row; ++number) {
+    const SongRow& row = table.row(number);
+    Json beats = Json::array();
+    for (int beat = 1; beat <= 4; ++beat) {
+      beats.push_back(beat_to_json(row.chord(beat)));
+    }
+    Json pattern = row.pattern == no_pattern ? Json(nullptr) : Json(row.pattern);
+    rows.push_back(Json{{"pattern", std::move(pattern)}, {"beats", std::move(beats)}});
+  }
+  Json form = Json::object();
+  form["name"] = latin1_to_utf8(name);
+  form["bpm"] = settings.bpm;
+  form["repeat"] = settings.repeat == layout::repeat_on_byte;
+  form["kitsel"] = settings.kitsel;
+  form["bassel"] = settings.bassel;
+  form["rows"] = std::move(rows);
+  return form;
+}
+
+ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue) {
+  check_fields(form, song_fields, "",
+               "a song with \"name\", \"bpm\", \"repeat\", \"kitsel\", \"bassel\" and \"rows\"");
+  ImportedSong song;
+  song.settings.name = read_name(form.at("name"));
+  song.settings.bpm = std::to_string(byte_field(form, "bpm"));
+  const Json& repeat = form.at("repeat");
+  if (!repeat.is_boolean()) {
+    throw SongFormError("repeat", "must be true or false, not " + repeat.dump());
+  }
+  song.settings.repeat = repeat.get<bool>();
+  song.settings.kitsel = byte_field(form, "kitsel");
+  song.settings.bassel = byte_field(form, "bassel");
+
+  const Json& rows = form.at("rows");
+  if (!rows.is_array()) {
+    throw SongFormError("rows", "must be an array of rows, not " + rows.dump());
+  }
+  if (rows.empty() || rows.size() > static_cast<std::size_t>(SongTable::row_count)) {
+    throw SongFormError("rows", "a song has 1 to 255 rows, not " + std::to_string(rows.size()));
+  }
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    read_row(rows[r], catalogue, element_path("rows", r), song.table.row(static_cast<int>(r) + 1));
+  }
+  song.row_count = static_cast<int>(rows.size());
+  set_row_end(song.table, song.row_count, true);
+  return song;
+}
+
+ImportedSong song_from_json_text(const std::string& text, const std::vector<std::string>& catalogue) {
+  Json form;
+  try {
+    form = Json::parse(text);
+  } catch (const Json::parse_error& error) {
+    // The library's text starts with its own tag in brackets; the user needs
+    // only the place and the reason.
+    std::string reason = error.what();
+    const std::size_t tag_end = reason.find("] ");
+    if (reason.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {
+      reason.erase(0, tag_end + 2);
+    }
+    throw SongFormError("", "not valid JSON: " + reason);
+  }
+  return song_from_json(form, catalogue);
+}
+
+}  // namespace varnelo::cli

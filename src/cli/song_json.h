@@ -1,0 +1,72 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/song_model.h"
+#include "songfile/decoder.h"
+
+namespace varnelo::cli {
+
+// Keys keep the order they are written in, so the output reads the same on
+// every run and in the order the form is documented.
+using Json = nlohmann::ordered_json;
+
+// The editable JSON form of a song:
+//   {"name", "bpm", "repeat", "kitsel", "bassel",
+//    "rows": [{"pattern": 0..254 or null, "beats": [b1, b2, b3, b4]}, ...]}
+// A beat is null, a chord caption ("A MIN", "C MAJ") or a chord code 0..254.
+// The last row is the song's END row; the form has no other END marker.
+
+// Thrown by the export for a song that has no END row: such a song has no
+// last row the form could stand for.
+class NoEndRow : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The form of a decoded song: rows 1 to its first END row, and the settings
+// as read. It holds exactly what the encoder uses, so importing it unchanged
+// gives the record a save of the unchanged song gives. Throws NoEndRow.
+Json song_to_json(const std::string& name, const DecodedSong& settings, const SongTable& table);
+
+// A fault in a song's JSON form: where (a path such as "rows[3].beats[1]",
+// empty for the whole form) and what.
+class SongFormError : public std::runtime_error {
+ public:
+  SongFormError(std::string path, std::string problem);
+
+  const std::string& path() const { return path_; }
+  const std::string& problem() const { return problem_; }
+
+ private:
+  std::string path_;
+  std::string problem_;
+};
+
+// A song read from its form, ready for the encoder: the rows in a table in
+// the reset state (the last one with the END flag) and the settings as the
+// window's controls would hold them.
+struct ImportedSong {
+  SongTable table;
+  SongSettings settings;
+  int row_count = 0;
+};
+
+// Reads and checks the form. `catalogue` holds the pattern names of the file
+// the song goes into, index = pattern number, for rows that name their
+// pattern. Throws SongFormError naming the first fault.
+ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue);
+
+// The whole text of a form file: parses it and reads the song. Throws
+// SongFormError for text that is not JSON as well.
+ImportedSong song_from_json_text(const std::string& text, const std::vector<std::string>& catalogue);
+
+// A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the
+// code itself; null for 255.
+Json beat_to_json(std::int32_t code);
+
+}  // namespace varnelo::cli
