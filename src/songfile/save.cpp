@@ -14,7 +14,7 @@ namespace {
 const char* const same_file_message = "You must save to a file different than the one read";
 const char* const no_end_message =
     "Please make sure that you have an END command in your song before saving";
-const char* const no_song_message = "Please choose a song before saving";
+const char* const no_song_message = "Please choose a song first";
 
 // The opened file under another spelling of its path (relative, with "..",
 // through a symbolic or a hard link) is still the opened file. Replacing it
