@@ -1,0 +1,206 @@
+// Writes the fuzzers' starting inputs, made by our own file builder and
+// encoder: sound song files of every shape the editor meets, a few damaged
+// ones, and song forms for the JSON import. The fuzzers mutate these, which
+// reaches the deep parts of the format far sooner than random bytes would.
+//
+// Usage: make_seed_corpus OUT_DIR  (writes OUT_DIR/song_file, OUT_DIR/song_json)
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/song_model.h"
+#include "song_file_builder.h"
+#include "songfile/encoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace varnelo;
+using test::PatternSpec;
+using test::SongFileBuilder;
+using test::SongSpec;
+
+void write_bytes(const fs::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!out) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+  if (!out) {
+    throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
+SongSpec encoded_song(const std::string& name, const SongTable& table, std::uint8_t bpm) {
+  SongSpec song;
+  song.name = name;
+  song.bpm = bpm;
+  song.data = encode_song_data(table);
+  return song;
+}
+
+SongSpec raw_song(const std::string& name, Bytes data) {
+  SongSpec song;
+  song.name = name;
+  song.data = std::move(data);
+  return song;
+}
+
+// The encoder's worked example: JIG, with a chord left at position 5 and an
+// END row after the one that ends the song.
+SongTable jig_table() {
+  SongTable table;
+  SongRow& one = table.row(1);
+  one.pattern = 3;
+  one.chord1 = 0x19;
+  one.chord3 = 0x09;
+  SongRow& two = table.row(2);
+  two.pattern = 3;
+  two.chord5 = 0x10;
+  SongRow& three = table.row(3);
+  three.pattern = 7;
+  three.chord4 = 0x29;
+  three.command = end_flag;
+  SongRow& four = table.row(4);
+  four.pattern = 2;
+  four.chord1 = 0x00;
+  four.command = end_flag;
+  return table;
+}
+
+// Every kind of row the window makes: no chord, a chord on every beat, beats
+// 2 and 4 only, one chord on beat 3 or 4 alone, and an END row with chords.
+SongTable every_row_kind_table(int rows) {
+  SongTable table;
+  for (int k = 1; k <= rows; ++k) {
+    SongRow& row = table.row(k);
+    row.pattern = k % 12;
+    switch (k % 5) {
+      case 0: break;
+      case 1: row.chord1 = 0x00; row.chord2 = 0x17; row.chord3 = 0x29; row.chord4 = 0xEB; break;
+      case 2: row.chord2 = 0x19; row.chord4 = 0x07; break;
+      case 3: row.chord3 = 0x45; break;
+      default: row.chord4 = 0x1B; break;
+    }
+  }
+  table.row(rows).chord1 = 0x02;
+  table.row(rows).chord4 = 0x05;
+  table.row(rows).command = end_flag;
+  return table;
+}
+
+SongFileBuilder with_patterns(int count, std::int32_t data_length) {
+  SongFileBuilder builder;
+  for (int i = 0; i < count; ++i) {
+    builder.pattern(PatternSpec{"PAT" + std::to_string(i), data_length + i, std::nullopt});
+  }
+  return builder;
+}
+
+std::vector<std::pair<std::string, Bytes>> song_files() {
+  std::vector<std::pair<std::string, Bytes>> files;
+
+  SongFileBuilder empty;
+  files.emplace_back("all_songs_empty.pts", empty.build());
+
+  SongFileBuilder examples = with_patterns(8, 4);
+  examples.first_group(2).second_group(1);
+  examples.song(1, test::intro_song());
+  examples.song(2, encoded_song("JIG", jig_table(), 96));
+  files.emplace_back("worked_examples.pts", examples.build());
+
+  SongFileBuilder kinds = with_patterns(12, 16);
+  kinds.first_group(3).second_group(0);
+  kinds.song(1, encoded_song("KINDS", every_row_kind_table(12), 140));
+  kinds.song(3, encoded_song("ONE", every_row_kind_table(1), 60));
+  kinds.song(50, encoded_song("LONG", every_row_kind_table(255), 200));
+  // Rows as only a foreign or damaged file holds them: chords at positions
+  // 5, 6 and past 7, two chords on one position, chord bytes in the step
+  // range, closing bytes without END, a terminator that is not 0xFF.
+  kinds.song(4, raw_song("ODD", {0x00, 0x01, 0x23, 0x10, 0x21, 0x11, 0x21, 0x12, 0x27, 0x13, 0x00,
+                                 0x02, 0x20, 0x21, 0x20, 0x27, 0x1F, 0xFF, 0x28, 0x80, 0x04,
+                                 0xE0, 0x00}));
+  SongSpec wrong_size = raw_song("SIZE", test::intro_song_data());
+  wrong_size.size = -5;
+  kinds.song(5, wrong_size);
+  SongSpec full_name = test::intro_song();
+  full_name.name = "SIXCHR";
+  kinds.song(6, full_name);
+  kinds.song(7, raw_song("", {0x00, 0xFF, 0xE4, 0xFF}));
+  kinds.after_songs({0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x20});
+  files.emplace_back("every_row_kind.pts", kinds.build());
+
+  SongFileBuilder negative = with_patterns(0, 0);
+  negative.pattern_count(-3);
+  negative.song(99, test::intro_song());
+  files.emplace_back("negative_pattern_count.pts", negative.build());
+
+  // 300 rows before the END row: more than the song table holds.
+  Bytes endless{0x00};
+  for (int k = 0; k < 300; ++k) {
+    endless.insert(endless.end(), {0x01, 0x20, 0x07, 0x04});
+  }
+  endless.insert(endless.end(), {0x01, 0xE4, 0xFF});
+  SongFileBuilder overlong = with_patterns(2, 0);
+  overlong.song(2, raw_song("OVER", endless));
+  files.emplace_back("rows_past_the_table.pts", overlong.build());
+
+  Bytes cut = examples.build();
+  cut.resize(examples.record_offset(2) + 270);
+  files.emplace_back("cut_inside_a_song.pts", cut);
+  return files;
+}
+
+std::vector<std::pair<std::string, std::string>> song_forms() {
+  return {
+      {"intro.json",
+       R"({"name": "INTRO ", "bpm": 120, "repeat": true, "kitsel": 0, "bassel": 2, "rows": [
+  {"pattern": 3, "beats": ["C MAJ", null, "G MAJ", null]},
+  {"pattern": 5, "beats": [null, "A MIN", null, null]}]})"},
+      {"jig.json",
+       R"({"name": "JIG", "bpm": 96, "repeat": false, "kitsel": 7, "bassel": 255, "rows": [
+  {"pattern": "PAT3", "beats": ["A MIN", null, "A MAJ", null]},
+  {"pattern": "PAT3", "beats": [null, null, null, null]},
+  {"pattern": 7, "beats": [null, null, null, "A 7TH"]}]})"},
+      {"codes.json",
+       R"({"name": "Ä\u00ff", "bpm": 0, "repeat": false, "kitsel": 0, "bassel": 0, "rows": [
+  {"pattern": null, "beats": [12, 254, "F# 7TH", "B NON"]}]})"},
+      {"damaged.json",
+       R"({"name": "TOOLONGNAME", "bpm": 300, "repeat": 1, "kitsel": -1, "rows": [
+  {"pattern": "NOPE", "beats": ["H MIN"]}, {}]})"},
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_seed_corpus OUT_DIR\n";
+    return 2;
+  }
+  try {
+    const fs::path out = argv[1];
+    fs::create_directories(out / "song_file");
+    fs::create_directories(out / "song_json");
+    for (const auto& [name, bytes] : song_files()) {
+      write_bytes(out / "song_file" / name, bytes);
+    }
+    for (const auto& [name, text] : song_forms()) {
+      write_text(out / "song_json" / name, text);
+    }
+  } catch (const std::exception& error) {
+    std::cerr << "make_seed_corpus: " << error.what() << '\n';
+    return 1;
+  }
+  return 0;
+}
