@@ -181,8 +181,9 @@ std::vector<std::string> song_damage(const OpenedSongFile& file) {
       damage.push_back(where + "the song data ends before its END row (at offset " +
                        std::to_string(song.decode_end) + ")");
     } else if (song.decoded.rows_cut) {
+      // The decoder stops right after reading row 256's pattern byte.
       damage.push_back(where + "more than 255 rows before the END row (row 256 at offset " +
-                       std::to_string(song.decode_end) + ")");
+                       std::to_string(song.decode_end - 1) + ")");
     }
   }
   return damage;

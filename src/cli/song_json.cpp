@@ -259,11 +259,23 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
 }
 
 ImportedSong song_from_json_text(const std::string& text, const std::vector<std::string>& catalogue) {
+  // A song form nests four levels deep. Deeper text is refused while it is
+  // parsed: the library copies nested values recursively, so a file of a few
+  // hundred thousand brackets would overflow the stack.
+  constexpr int deepest = 16;
+  const auto refuse_deep_nesting = [](int depth, Json::parse_event_t, Json&) {
+    if (depth > deepest) {
+      throw SongFormError("", "not a song form: nested more than " + std::to_string(deepest) +
+                                  " levels deep");
+    }
+    return true;
+  };
   Json form;
   try {
-    form = Json::parse(text);
-  } catch (const Json::parse_error& error) {
-    // The library's text starts with its own tag in brackets; the user needs
+    form = Json::parse(text, refuse_deep_nesting);
+  } catch (const Json::exception& error) {
+    // Not only parse_error: a number beyond a double's range (1e400) fails
+    // the parse as out_of_range. The library's text starts with its own tag in brackets; the user needs
     // only the place and the reason.
     std::string reason = error.what();
     const std::size_t tag_end = reason.find("] ");

@@ -1,0 +1,105 @@
+// The real program: exit codes and where its words go.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "file_helpers.h"
+#include "sample_file.h"
+
+namespace varnelo::test {
+namespace {
+
+struct ProgramRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string quoted(const std::string& text) {
+  std::string result = "'";
+  for (char c : text) {
+    result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return result + "'";
+}
+
+std::string text_of(const std::string& path) {
+  const Bytes bytes = read_file(path);
+  return std::string(bytes.begin(), bytes.end());
+}
+
+ProgramRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
+  std::string command = quoted(VARNELO_CLI_PATH);
+  for (const std::string& arg : args) {
+    command += " " + quoted(arg);
+  }
+  const std::string out = dir.file("stdout.txt");
+  const std::string err = dir.file("stderr.txt");
+  command += " >" + quoted(out) + " 2>" + quoted(err) + " </dev/null";
+  const int status = std::system(command.c_str());
+  ProgramRun run;
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = text_of(out);
+  run.err = text_of(err);
+  return run;
+}
+
+TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
+  TempDir dir;
+  const std::string file = dir.file("sample.pts");
+  const Bytes bytes = sample_file().build();
+  write_file(file, bytes);
+  const std::string damaged = dir.file("damaged.pts");
+  write_file(damaged, slice(bytes, 0, 700));
+  const std::string json = dir.file("song.json");
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {{"songs", file}, 0},
+      {{"songs", file, "--json"}, 0},
+      {{"patterns", file}, 0},
+      {{"show", file, "99", "--json"}, 0},
+      {{"export", file, "1", "-o", json}, 0},
+      {{"import", file, "3", json, "-o", dir.file("out.pts")}, 0},
+      {{"check", file}, 0},
+      {{"--help"}, 0},
+      {{"check", damaged}, 1},
+      {{"songs", dir.file("missing.pts")}, 1},
+      {{"export", file, "2"}, 1},  // an empty song has no END row
+      {{"import", file, "3", json, "-o", file}, 1},
+      {{}, 2},
+      {{"frobnicate", file}, 2},
+      {{"songs"}, 2},
+      {{"show", file, "0"}, 2},
+      {{"show", file, "100"}, 2},
+      {{"show", file, "one"}, 2},
+      {{"import", file, "3", json}, 2},  // no -o
+      {{"songs", file, "--yaml"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) {
+      shown += " " + arg;
+    }
+    SCOPED_TRACE("varnelo-cli" + shown);
+    const ProgramRun run = run_cli(dir, c.args);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    if (c.code == 0) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.rfind("varnelo-cli: error: ", 0), 0u) << run.err;
+    }
+  }
+  EXPECT_TRUE(same_bytes(bytes, read_file(file)));
+}
+
+}  // namespace
+}  // namespace varnelo::test
