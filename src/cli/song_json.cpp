@@ -28,6 +28,28 @@ std::string element_path(const std::string& path, std::size_t index) {
   return path + "[" + std::to_string(index) + "]";
 }
 
+// A value as a fault message quotes it. Arrays and objects are only named:
+// writing out a deeply nested one would recurse as deep as it goes, and a
+// long text is cut, so that a message stays one readable line.
+std::string shown(const Json& value) {
+  constexpr std::size_t longest = 40;
+  if (value.is_array()) {
+    return "an array of " + std::to_string(value.size());
+  }
+  if (value.is_object()) {
+    return "an object";
+  }
+  std::string text = value.dump();
+  if (text.size() > longest) {
+    std::size_t cut = longest;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+      --cut;  // not inside a character
+    }
+    text = text.substr(0, cut) + "...";
+  }
+  return text;
+}
+
 // The value of an integer JSON number, clamped far outside every range the
 // form allows so that huge values still read as out of range.
 std::optional<std::int64_t> integer_of(const Json& value) {
@@ -70,31 +92,31 @@ std::uint8_t byte_field(const Json& song, const char* key) {
   const Json& value = song.at(key);
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
-    throw SongFormError(key, "must be an integer 0 to 255, not " + value.dump());
+    throw SongFormError(key, "must be an integer 0 to 255, not " + shown(value));
   }
   if (*number < 0 || *number > 255) {
-    throw SongFormError(key, value.dump() + " is not 0 to 255");
+    throw SongFormError(key, shown(value) + " is not 0 to 255");
   }
   return static_cast<std::uint8_t>(*number);
 }
 
 std::string read_name(const Json& value) {
   if (!value.is_string()) {
-    throw SongFormError("name", "must be a string, not " + value.dump());
+    throw SongFormError("name", "must be a string, not " + shown(value));
   }
   const auto& text = value.get_ref<const std::string&>();
   const std::optional<std::string> bytes = utf8_to_latin1(text);
   if (!bytes) {
-    throw SongFormError("name", value.dump() +
+    throw SongFormError("name", shown(value) +
                                     " holds a character that is not single-byte text "
                                     "(U+0000 to U+00FF)");
   }
   if (bytes->find('\0') != std::string::npos) {
     // The file ends a name at its first NUL, so such a name would not read back.
-    throw SongFormError("name", value.dump() + " holds the character U+0000");
+    throw SongFormError("name", shown(value) + " holds the character U+0000");
   }
   if (bytes->size() > name_length) {
-    throw SongFormError("name", value.dump() + " is longer than 6 characters");
+    throw SongFormError("name", shown(value) + " is longer than 6 characters");
   }
   return *bytes;
 }
@@ -113,24 +135,24 @@ std::int32_t read_pattern(const Json& value, const std::vector<std::string>& cat
       }
       if (found) {
         // Picking one of two patterns with the same name would be a guess.
-        throw SongFormError(path, "pattern name " + value.dump() + " is ambiguous: patterns " +
+        throw SongFormError(path, "pattern name " + shown(value) + " is ambiguous: patterns " +
                                       std::to_string(*found) + " and " + std::to_string(number) +
                                       " both have it; use the pattern number");
       }
       found = number;
     }
     if (!found) {
-      throw SongFormError(path, "no pattern named " + value.dump() + " in the file");
+      throw SongFormError(path, "no pattern named " + shown(value) + " in the file");
     }
     return static_cast<std::int32_t>(*found);
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
     throw SongFormError(path, "must be a pattern number 0 to 254, a pattern name or null, not " +
-                                  value.dump());
+                                  shown(value));
   }
   if (*number < 0 || *number > highest_code) {
-    throw SongFormError(path, "pattern " + value.dump() +
+    throw SongFormError(path, "pattern " + shown(value) +
                                   " is not 0 to 254 (null stands for no pattern)");
   }
   return static_cast<std::int32_t>(*number);
@@ -163,10 +185,10 @@ std::int32_t read_beat(const Json& value, const std::string& path) {
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
     throw SongFormError(path, "must be a chord such as \"A MIN\", a chord code 0 to 254 or "
-                              "null, not " + value.dump());
+                              "null, not " + shown(value));
   }
   if (*number < 0 || *number > highest_code) {
-    throw SongFormError(path, "chord code " + value.dump() +
+    throw SongFormError(path, "chord code " + shown(value) +
                                   " is not 0 to 254 (null stands for no chord)");
   }
   return static_cast<std::int32_t>(*number);
@@ -179,7 +201,7 @@ void read_row(const Json& value, const std::vector<std::string>& catalogue,
   const Json& beats = value.at("beats");
   const std::string beats_path = member_path(path, "beats");
   if (!beats.is_array() || beats.size() != 4) {
-    throw SongFormError(beats_path, "must be an array of the 4 beats, not " + beats.dump());
+    throw SongFormError(beats_path, "must be an array of the 4 beats, not " + shown(beats));
   }
   for (std::size_t b = 0; b < 4; ++b) {
     row.chord(static_cast<int>(b) + 1) = read_beat(beats[b], element_path(beats_path, b));
@@ -237,7 +259,7 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
   song.settings.bpm = std::to_string(byte_field(form, "bpm"));
   const Json& repeat = form.at("repeat");
   if (!repeat.is_boolean()) {
-    throw SongFormError("repeat", "must be true or false, not " + repeat.dump());
+    throw SongFormError("repeat", "must be true or false, not " + shown(repeat));
   }
   song.settings.repeat = repeat.get<bool>();
   song.settings.kitsel = byte_field(form, "kitsel");
@@ -245,7 +267,7 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
 
   const Json& rows = form.at("rows");
   if (!rows.is_array()) {
-    throw SongFormError("rows", "must be an array of rows, not " + rows.dump());
+    throw SongFormError("rows", "must be an array of rows, not " + shown(rows));
   }
   if (rows.empty() || rows.size() > static_cast<std::size_t>(SongTable::row_count)) {
     throw SongFormError("rows", "a song has 1 to 255 rows, not " + std::to_string(rows.size()));
@@ -275,8 +297,8 @@ ImportedSong song_from_json_text(const std::string& text, const std::vector<std:
     form = Json::parse(text, refuse_deep_nesting);
   } catch (const Json::exception& error) {
     // Not only parse_error: a number beyond a double's range (1e400) fails
-    // the parse as out_of_range. The library's text starts with its own tag in brackets; the user needs
-    // only the place and the reason.
+    // the parse as out_of_range. The library's text starts with its own tag
+    // in brackets; the user needs only the place and the reason.
     std::string reason = error.what();
     const std::size_t tag_end = reason.find("] ");
     if (reason.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {

@@ -184,12 +184,19 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
   form["rows"].erase(form["rows"].begin());
   EXPECT_EQ(song_from_json(form, {}).row_count, 255);  // the largest song
 
-  try {
-    song_from_json_text(R"({"name": "A",)", {});
-    FAIL() << "accepted cut JSON";
-  } catch (const SongFormError& error) {
-    EXPECT_EQ(error.path(), "");
-    EXPECT_EQ(error.problem().rfind("not valid JSON: ", 0), 0u) << error.what();
+  // Text that is no JSON, a number no double holds, and brackets nested far
+  // deeper than any song form (which the parse must refuse without
+  // recursing through them).
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const std::string huge = R"({"name": "A", "bpm": 1e400})";
+  for (const std::string& text : {std::string(R"({"name": "A",)"), huge, deep}) {
+    try {
+      song_from_json_text(text, {});
+      FAIL() << "accepted " << text.substr(0, 40);
+    } catch (const SongFormError& error) {
+      EXPECT_EQ(error.path(), "");
+      EXPECT_EQ(error.problem().rfind("not ", 0), 0u) << error.what();
+    }
   }
 }
 
