@@ -1,0 +1,63 @@
+#include "ui/grid_texts.h"
+
+#include <cstddef>
+
+#include "model/chord.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+constexpr std::int32_t largest_chord_code = 255;
+
+// Every value in a row comes from one byte of the file or from an editor, so
+// a pattern number lies in 0 to 255 and a chord code in 0 to 255. Anything
+// else shows as an empty cell rather than reading outside the name tables.
+std::string pattern_text(std::int32_t pattern,
+                         const std::array<std::string, pattern_name_capacity>& pattern_names) {
+  if (pattern == no_pattern || pattern < 0 || pattern >= pattern_name_capacity) {
+    return {};
+  }
+  return pattern_names[static_cast<std::size_t>(pattern)];
+}
+
+std::string beat_text(std::int32_t code) {
+  if (code == no_chord || code < 0 || code > largest_chord_code) {
+    return {};
+  }
+  return chord_text(static_cast<ChordCode>(code));
+}
+
+}  // namespace
+
+const std::array<std::string, grid_column_count>& grid_header_texts() {
+  static const std::array<std::string, grid_column_count> texts{
+      "", "Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"};
+  return texts;
+}
+
+std::string row_number_text(int row) { return std::to_string(row); }
+
+SongRowTexts song_row_texts(const SongRow& row,
+                            const std::array<std::string, pattern_name_capacity>& pattern_names) {
+  SongRowTexts texts;
+  texts[pattern_column - 1] = pattern_text(row.pattern, pattern_names);
+  for (int beat = 1; beat <= 4; ++beat) {
+    texts[static_cast<std::size_t>(first_beat_column + beat - 2)] = beat_text(row.chord(beat));
+  }
+  if (row.has_end()) {
+    texts[command_column - 1] = "END";
+  }
+  return texts;
+}
+
+SongGridTexts song_grid_texts(const SongTable& table,
+                              const std::array<std::string, pattern_name_capacity>& pattern_names) {
+  SongGridTexts texts;
+  for (int k = 1; k <= SongTable::row_count; ++k) {
+    texts[static_cast<std::size_t>(k - 1)] = song_row_texts(table.row(k), pattern_names);
+  }
+  return texts;
+}
+
+}  // namespace varnelo::ui

@@ -1,0 +1,41 @@
+#pragma once
+
+// What the song grid shows, as plain text: the header row, the row numbers
+// and the texts of the 255 song rows. Kept free of Qt so the rules can be
+// checked without a window; the window only copies these texts.
+
+#include <array>
+#include <string>
+
+#include "model/song_model.h"
+
+namespace varnelo::ui {
+
+// Grid columns: 0 holds the row numbers, 1 the pattern, 2 to 5 beats 1 to 4,
+// 6 the command. Grid row 0 is the header row; grid row k shows table row k.
+inline constexpr int grid_column_count = 7;
+inline constexpr int grid_row_count = SongTable::row_count + 1;
+inline constexpr int pattern_column = 1;
+inline constexpr int first_beat_column = 2;
+inline constexpr int last_beat_column = 5;
+inline constexpr int command_column = 6;
+inline constexpr int song_column_count = grid_column_count - 1;
+
+// Row 0, columns 0 to 6; the corner cell is empty.
+const std::array<std::string, grid_column_count>& grid_header_texts();
+
+// The text of column 0 in grid row k (1 to 255): k in decimal.
+std::string row_number_text(int row);
+
+// Columns 1 to 6 of one song row (index 0 here is grid column 1).
+using SongRowTexts = std::array<std::string, song_column_count>;
+// Index k - 1 holds grid row k.
+using SongGridTexts = std::array<SongRowTexts, SongTable::row_count>;
+
+SongRowTexts song_row_texts(const SongRow& row,
+                            const std::array<std::string, pattern_name_capacity>& pattern_names);
+
+SongGridTexts song_grid_texts(const SongTable& table,
+                              const std::array<std::string, pattern_name_capacity>& pattern_names);
+
+}  // namespace varnelo::ui

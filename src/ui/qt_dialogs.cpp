@@ -1,0 +1,60 @@
+#include "ui/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+
+namespace varnelo::ui {
+
+namespace {
+
+// Both file dialogs take any name, also one of a file that does not exist
+// yet: opening such a name then fails with the system's reason.
+std::optional<QString> run_file_dialog(QFileDialog& dialog) {
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) {
+    return std::nullopt;
+  }
+  return files.first();
+}
+
+void message_box(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
+  box.exec();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::choose_open_file(QWidget* owner, const QString& filter) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilter(filter);
+  return run_file_dialog(dialog);
+}
+
+std::optional<QString> QtDialogs::choose_save_file(QWidget* owner) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  return run_file_dialog(dialog);
+}
+
+void QtDialogs::information(QWidget* owner, const QString& text) {
+  message_box(owner, QMessageBox::Information, text);
+}
+
+void QtDialogs::error(QWidget* owner, const QString& text) {
+  message_box(owner, QMessageBox::Critical, text);
+}
+
+QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {
+  return menu.exec(screen_point);
+}
+
+}  // namespace varnelo::ui

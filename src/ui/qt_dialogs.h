@@ -1,0 +1,17 @@
+#pragma once
+
+#include "ui/dialogs.h"
+
+namespace varnelo::ui {
+
+// The real modal windows, for the running editor.
+class QtDialogs : public Dialogs {
+ public:
+  std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) override;
+  std::optional<QString> choose_save_file(QWidget* owner) override;
+  void information(QWidget* owner, const QString& text) override;
+  void error(QWidget* owner, const QString& text) override;
+  QAction* popup(QMenu& menu, const QPoint& screen_point) override;
+};
+
+}  // namespace varnelo::ui

@@ -1,0 +1,86 @@
+#include "ui/song_grid_model.h"
+
+#include <cstddef>
+
+namespace varnelo::ui {
+
+namespace {
+
+constexpr Qt::Alignment cell_alignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+std::size_t at(int number) { return static_cast<std::size_t>(number); }
+
+}  // namespace
+
+SongGridModel::SongGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void SongGridModel::set_up_headers() {
+  const auto& header = grid_header_texts();
+  for (int column = 0; column < grid_column_count; ++column) {
+    cells_[0][at(column)] = QString::fromLatin1(header[at(column)].c_str());
+  }
+  for (int row = 1; row < grid_row_count; ++row) {
+    cells_[at(row)][0] = QString::fromLatin1(row_number_text(row).c_str());
+  }
+  emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+  emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+}
+
+void SongGridModel::set_song_texts(const SongGridTexts& texts) {
+  for (int row = 1; row < grid_row_count; ++row) {
+    const SongRowTexts& row_texts = texts[at(row - 1)];
+    for (int column = 1; column < grid_column_count; ++column) {
+      const std::string& text = row_texts[at(column - 1)];
+      cells_[at(row)][at(column)] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    }
+  }
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+}
+
+QString SongGridModel::cell_text(int column, int row) const {
+  if (column < 0 || column >= grid_column_count || row < 0 || row >= grid_row_count) {
+    return {};
+  }
+  return cells_[at(row)][at(column)];
+}
+
+int SongGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_row_count - 1;
+}
+
+int SongGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : grid_column_count - 1;
+}
+
+QVariant SongGridModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) {
+    return {};
+  }
+  if (role == Qt::DisplayRole) {
+    return cell_text(index.column() + 1, index.row() + 1);
+  }
+  if (role == Qt::TextAlignmentRole) {
+    return static_cast<int>(cell_alignment);
+  }
+  return {};
+}
+
+QVariant SongGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role == Qt::DisplayRole) {
+    return orientation == Qt::Horizontal ? cell_text(section + 1, 0) : cell_text(0, section + 1);
+  }
+  if (role == Qt::TextAlignmentRole) {
+    return static_cast<int>(cell_alignment);
+  }
+  return {};
+}
+
+Qt::ItemFlags SongGridModel::flags(const QModelIndex& index) const {
+  if (!index.isValid()) {
+    return Qt::NoItemFlags;
+  }
+  // No in-cell editing: the cell editors are separate controls.
+  return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+}
+
+}  // namespace varnelo::ui

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <array>
+
+#include "ui/grid_texts.h"
+
+namespace varnelo::ui {
+
+// The texts the song grid shows, as last written: the header set-up fills
+// row 0 and column 0 once, and each redraw replaces the song cells. The grid
+// is a snapshot, not a live view of the song: nothing changes here between
+// two redraws, whatever happens to the song model meanwhile.
+//
+// Grid row 0 and column 0 are fixed cells; they are shown as the view's
+// headers, so they never become the current cell. Model index (r, c) is
+// therefore grid cell (column c + 1, row r + 1).
+class SongGridModel : public QAbstractTableModel {
+  Q_OBJECT
+
+ public:
+  explicit SongGridModel(QObject* parent = nullptr);
+
+  // Header row and row numbers; written once, when the window is created.
+  void set_up_headers();
+  // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255).
+  void set_song_texts(const SongGridTexts& texts);
+
+  // The text of grid cell (column, row), fixed cells included.
+  QString cell_text(int column, int row) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation,
+                      int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  std::array<std::array<QString, grid_column_count>, grid_row_count> cells_;
+};
+
+}  // namespace varnelo::ui

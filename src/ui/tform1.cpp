@@ -1,0 +1,355 @@
+#include "ui/tform1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QWindow>
+#include <cstddef>
+#include <utility>
+
+#include "songfile/decoder.h"
+#include "ui/grid_texts.h"
+#include "ui/single_byte_text.h"
+#include "ui/song_grid_model.h"
+#include "ui/upper_case_typing.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+constexpr int font_point_size = 8;
+constexpr int song_name_length = 6;
+constexpr int select_item_count = 8;
+constexpr int grid_row_height = 18;
+constexpr int grid_column_width = 64;
+
+const QString open_filter = QStringLiteral("Song files (*.pts)");
+const QString rows_cut_message = QStringLiteral(
+    "This song has more than 255 rows. Only the first 255 rows are shown; the rest was left out.");
+
+template <typename Control>
+Control* make_control(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* control = new Control(parent);
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(geometry);
+  return control;
+}
+
+QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& geometry) {
+  auto* combo = make_control<QComboBox>(parent, name, geometry);
+  combo->setEditable(false);
+  return combo;
+}
+
+void fill_numbered_items(QComboBox& combo, const QString& label) {
+  for (int item = 1; item <= select_item_count; ++item) {
+    combo.addItem(label + QString::number(item));
+  }
+  combo.setCurrentIndex(-1);
+}
+
+// A kit or bass select byte above 7 names no item: the drop-down then shows
+// none, and the settings keep the byte so that a save writes it back as it
+// was, unless the user picks an item.
+int item_for_select(std::int32_t value) {
+  return value >= 0 && value < select_item_count ? value : -1;
+}
+
+std::string to_system_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+template <typename Signal, typename Sender, typename Handler>
+void TForm1::on(Sender* sender, Signal signal, Handler handler) {
+  connect(sender, signal, this, [this, handler]() { guarded(handler); });
+}
+
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Varnelo"));
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSize(font_point_size);
+  setFont(font);
+  setBackgroundRole(QPalette::Button);
+  setAutoFillBackground(true);
+  move(form_left, form_top);
+  // The frame is not known before the window is shown; fit_outer_size
+  // corrects the client size once the platform reports it.
+  resize(form_width, form_height);
+
+  build_labels();
+  build_settings_controls();
+  build_file_controls();
+  build_grid();
+  build_hidden_controls();
+  set_tab_order();
+  connect_handlers();
+
+  FormCreate();
+}
+
+TForm1::~TForm1() { FormDestroy(); }
+
+void TForm1::build_labels() {
+  Label1 = make_control<QLabel>(this, "Label1", {0, 8, 46, 13});
+  Label1->setText(QStringLiteral("Song list: "));
+  Label5 = make_control<QLabel>(this, "Label5", {0, 32, 59, 13});
+  Label5->setText(QStringLiteral("Song Name:"));
+  Label2 = make_control<QLabel>(this, "Label2", {8, 64, 26, 13});
+  Label2->setText(QStringLiteral("BPM:"));
+  Label3 = make_control<QLabel>(this, "Label3", {160, 8, 35, 13});
+  Label3->setText(QStringLiteral("Repeat"));
+  Label4 = make_control<QLabel>(this, "Label4", {8, 456, 53, 13});
+  Label4->setText(QStringLiteral("Current file:"));
+}
+
+void TForm1::build_settings_controls() {
+  c_songname = make_drop_down_list(this, "c_songname", {64, 8, 89, 21});
+  c_songname->setEnabled(false);
+
+  t_songname = make_control<QLineEdit>(this, "t_songname", {64, 32, 89, 21});
+  t_songname->setMaxLength(song_name_length);
+  UpperCaseTyping::attach(*t_songname);
+  t_songname->setEnabled(false);
+
+  t_bpm = make_control<QLineEdit>(this, "t_bpm", {64, 56, 65, 21});
+  t_bpm->setEnabled(false);
+
+  c_repeat = make_control<QCheckBox>(this, "c_repeat", {208, 8, 17, 17});
+  c_repeat->setText(QStringLiteral("c_repeat"));
+  c_repeat->setEnabled(false);
+
+  cbox_kitsel = make_drop_down_list(this, "cbox_kitsel", {304, 8, 89, 21});
+  fill_numbered_items(*cbox_kitsel, QStringLiteral("Kitsel "));
+  cbox_kitsel->setEnabled(false);
+
+  cbox_bassel = make_drop_down_list(this, "cbox_bassel", {304, 40, 89, 21});
+  fill_numbered_items(*cbox_bassel, QStringLiteral("Bassel "));
+  cbox_bassel->setEnabled(false);
+}
+
+void TForm1::build_file_controls() {
+  b_file = make_control<QPushButton>(this, "b_file", {496, 8, 65, 33});
+  b_file->setText(QStringLiteral("Open File"));
+
+  b_save = make_control<QPushButton>(this, "b_save", {576, 8, 65, 33});
+  b_save->setText(QStringLiteral("Save"));
+  b_save->setEnabled(false);
+
+  Edit1 = make_control<QLineEdit>(this, "Edit1", {136, 456, 369, 21});
+}
+
+void TForm1::build_grid() {
+  StringGrid1 = make_control<QTableView>(this, "StringGrid1", {8, 80, 665, 369});
+  grid_model_ = new SongGridModel(StringGrid1);
+  StringGrid1->setModel(grid_model_);
+
+  // Row 0 and column 0 are the headers: fixed, never current, always in view.
+  for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
+    header->setMinimumSectionSize(1);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setSectionsMovable(false);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  }
+  StringGrid1->horizontalHeader()->setDefaultSectionSize(grid_column_width);
+  StringGrid1->horizontalHeader()->setFixedHeight(grid_row_height);
+  StringGrid1->verticalHeader()->setDefaultSectionSize(grid_row_height);
+  StringGrid1->verticalHeader()->setFixedWidth(grid_column_width);
+  StringGrid1->setCornerButtonEnabled(false);
+
+  StringGrid1->setShowGrid(true);
+  StringGrid1->setWordWrap(false);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setTabKeyNavigation(false);
+  StringGrid1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  // The first song cell is current from the start, as in a fresh grid.
+  StringGrid1->selectionModel()->setCurrentIndex(grid_model_->index(0, 0),
+                                                 QItemSelectionModel::NoUpdate);
+  StringGrid1->setEnabled(false);
+}
+
+void TForm1::build_hidden_controls() {
+  Memo1 = make_control<QPlainTextEdit>(this, "Memo1", {8, 480, 545, 41});
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Memo1->hide();
+  trace_log_.emplace(*Memo1);
+
+  c_pattern = make_drop_down_list(this, "c_pattern", {24, 496, 105, 22});
+  c_pattern->hide();
+
+  c_command = make_drop_down_list(this, "c_command", {192, 496, 49, 21});
+  c_command->addItem(QStringLiteral(" "));
+  c_command->addItem(QStringLiteral("END"));
+  c_command->setCurrentIndex(-1);
+  c_command->hide();
+}
+
+void TForm1::set_tab_order() {
+  QWidget* const order[] = {Memo1,       StringGrid1, b_save, t_bpm,  c_repeat,
+                            cbox_kitsel, cbox_bassel, Edit1,  b_file, c_songname,
+                            c_pattern,   c_command,   t_songname};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    setTabOrder(order[i - 1], order[i]);
+  }
+}
+
+void TForm1::connect_handlers() {
+  on(b_file, &QPushButton::clicked, [this] { b_fileClick(); });
+  on(b_save, &QPushButton::clicked, [this] { b_saveClick(); });
+  // activated, unlike currentIndexChanged, comes from the user's choice
+  // only, and also when the user picks the item already shown.
+  on(c_songname, &QComboBox::activated, [this] { c_songnameChange(); });
+
+  // The settings controls are where the settings live while the user edits
+  // them; the model follows every change so that a save finds them there.
+  on(t_songname, &QLineEdit::textChanged,
+     [this] { model.settings.name = to_single_byte(t_songname->text()); });
+  on(t_bpm, &QLineEdit::textChanged, [this] { model.settings.bpm = t_bpm->text().toStdString(); });
+  on(c_repeat, &QCheckBox::toggled, [this] { model.settings.repeat = c_repeat->isChecked(); });
+  on(cbox_kitsel, &QComboBox::activated,
+     [this] { model.settings.kitsel = cbox_kitsel->currentIndex(); });
+  on(cbox_bassel, &QComboBox::activated,
+     [this] { model.settings.bassel = cbox_bassel->currentIndex(); });
+}
+
+void TForm1::FormCreate() {
+  grid_model_->set_up_headers();
+  file_opened = false;
+}
+
+void TForm1::FormDestroy() { source_file.reset(); }
+
+void TForm1::b_fileClick() {
+  const std::optional<QString> chosen = dialogs_.choose_open_file(this, open_filter);
+  if (!chosen) {
+    return;
+  }
+  const QString path = *chosen;
+  HeldFile file = HeldFile::open(to_system_path(path));
+  // A damaged file is refused exactly like one that cannot be opened: the
+  // scan runs before anything changes, and on failure the new file is
+  // released while the earlier one stays held.
+  ScanResult fresh_scan = scan_song_file(file.bytes());
+
+  source_file = std::move(file);
+  source_file_name = to_system_path(path);
+  file_opened = true;
+
+  Edit1->setText(path);
+  for (QWidget* control : {static_cast<QWidget*>(c_songname), static_cast<QWidget*>(cbox_bassel),
+                           static_cast<QWidget*>(cbox_kitsel), static_cast<QWidget*>(StringGrid1),
+                           static_cast<QWidget*>(t_songname), static_cast<QWidget*>(t_bpm),
+                           static_cast<QWidget*>(c_repeat)}) {
+    control->setEnabled(true);
+  }
+  dialogs_.information(this, QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
+
+  load_pattern_song(fresh_scan);
+}
+
+void TForm1::load_pattern_song(const ScanResult& scan) {
+  ComboItems pattern_items(*c_pattern);
+  ComboItems song_items(*c_songname);
+  apply_scan(scan, model, pattern_items, song_items, *trace_log_);
+  // Filling a drop-down selects its first item; after a scan neither the
+  // song nor the pattern has been chosen yet.
+  c_songname->setCurrentIndex(-1);
+  c_pattern->setCurrentIndex(-1);
+  last_scan = scan;
+}
+
+void TForm1::c_songnameChange() {
+  if (!file_opened || !source_file) {
+    dialogs_.information(this, QStringLiteral("Please open a file first"));
+    return;
+  }
+  const int chosen = c_songname->currentIndex();
+  if (chosen < 0 || chosen >= song_list_size) {
+    return;
+  }
+  reset_song_table(model.song_table);
+  b_save->setEnabled(true);
+  const std::int32_t offset = model.song_list[static_cast<std::size_t>(chosen)].offset;
+  t_songname->setText(c_songname->currentText());
+  model.settings.name = to_single_byte(t_songname->text());
+
+  ByteReader source(source_file->bytes());
+  source.seek(static_cast<std::size_t>(offset));
+  parsesong(source);
+}
+
+void TForm1::parsesong(ByteReader& source) {
+  const DecodedSong song = decode_song(source, model.song_table, *trace_log_);
+  apply_decoded_settings(song, model.settings);
+  show_settings();
+  showsong();
+  if (song.rows_cut) {
+    dialogs_.information(this, rows_cut_message);
+  }
+}
+
+void TForm1::show_settings() {
+  const SongSettings settings = model.settings;
+  t_bpm->setText(QString::fromStdString(settings.bpm));
+  c_repeat->setChecked(settings.repeat);
+  cbox_kitsel->setCurrentIndex(item_for_select(settings.kitsel));
+  cbox_bassel->setCurrentIndex(item_for_select(settings.bassel));
+}
+
+void TForm1::showsong() {
+  grid_model_->set_song_texts(song_grid_texts(model.song_table, model.pattern_names));
+}
+
+void TForm1::b_saveClick() {}
+
+void TForm1::StringGrid1Click() {}
+
+void TForm1::show_failure(const char* message) noexcept {
+  try {
+    dialogs_.error(this, from_local(message));
+  } catch (...) {
+    // Nothing is left to show it with; the window goes on.
+  }
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  fit_outer_size();
+}
+
+void TForm1::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  fit_outer_size();
+}
+
+// The window's size counts its frame and title bar; the controls are placed
+// in the client area below them. Once the platform reports the frame, the
+// client area shrinks by it so that the whole window keeps its size.
+void TForm1::fit_outer_size() {
+  if (outer_size_fitted_ || windowHandle() == nullptr) {
+    return;
+  }
+  const QMargins frame = windowHandle()->frameMargins();
+  if (frame.isNull()) {
+    return;
+  }
+  outer_size_fitted_ = true;
+  resize(form_width - frame.left() - frame.right(), form_height - frame.top() - frame.bottom());
+}
+
+}  // namespace varnelo::ui

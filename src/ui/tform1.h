@@ -1,0 +1,146 @@
+#pragma once
+
+#include <QWidget>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "model/song_model.h"
+#include "songfile/byte_reader.h"
+#include "songfile/held_file.h"
+#include "songfile/scan.h"
+#include "ui/control_sinks.h"
+#include "ui/dialogs.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTableView;
+
+namespace varnelo::ui {
+
+class SongGridModel;
+
+// The editor's one window: the song file and song choice, the song's settings
+// and the song grid. Every control is a child named as its member, so tests
+// and the cell editors find it by name.
+class TForm1 : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Window geometry: outer position and size on the screen, frame included.
+  static constexpr int form_left = 227;
+  static constexpr int form_top = 163;
+  static constexpr int form_width = 696;
+  static constexpr int form_height = 507;
+
+  // Builds the controls, then runs FormCreate. Every modal window goes
+  // through `dialogs`, which must outlive the window.
+  explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+  // Runs FormDestroy.
+  ~TForm1() override;
+
+  TForm1(const TForm1&) = delete;
+  TForm1& operator=(const TForm1&) = delete;
+
+  // Runs one event handler. A failure it does not handle itself is shown in
+  // the error box with its message, and the window goes on: no exception
+  // ever reaches the event loop.
+  template <typename Handler>
+  void guarded(Handler&& handler) noexcept {
+    try {
+      handler();
+    } catch (const std::exception& failure) {
+      show_failure(failure.what());
+    } catch (...) {
+      show_failure("An unexpected failure occurred");
+    }
+  }
+
+  // Window creation: the grid's header row and row numbers; no file open.
+  void FormCreate();
+  // Window destruction: releases the held file.
+  void FormDestroy();
+
+  // "Open File": ask for a song file, hold it, list its songs and patterns.
+  void b_fileClick();
+  // The user picked a song (also the one already shown: it is read again,
+  // discarding edits, as every song choice does).
+  void c_songnameChange();
+  // "Save": the save flow.
+  void b_saveClick();
+  // A click in the grid: opens the editor of the current cell.
+  void StringGrid1Click();
+
+  // Hands a scan of the held file to the model, the pattern picker, the song
+  // drop-down (left with no song selected) and the trace log.
+  void load_pattern_song(const ScanResult& scan);
+  // Decodes the song record at `source`'s position into the song table and
+  // the settings, shows the settings and redraws the grid.
+  void parsesong(ByteReader& source);
+  // Rewrites every song cell of the grid from the song table and the pattern
+  // names as they are now.
+  void showsong();
+
+  SongGridModel& grid_model() { return *grid_model_; }
+  Dialogs& dialogs() { return dialogs_; }
+
+  // Controls.
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLabel* Label5 = nullptr;
+  QComboBox* c_songname = nullptr;
+  QLineEdit* t_songname = nullptr;
+  QLineEdit* t_bpm = nullptr;
+  QCheckBox* c_repeat = nullptr;
+  QComboBox* cbox_kitsel = nullptr;
+  QComboBox* cbox_bassel = nullptr;
+  QPushButton* b_file = nullptr;
+  QPushButton* b_save = nullptr;
+  QTableView* StringGrid1 = nullptr;
+  QLineEdit* Edit1 = nullptr;
+  QPlainTextEdit* Memo1 = nullptr;
+  QComboBox* c_pattern = nullptr;
+  QComboBox* c_command = nullptr;
+
+  // Window state.
+  bool file_opened = false;
+  std::optional<HeldFile> source_file;
+  std::string source_file_name;  // as the open dialog gave it, in the system's encoding
+  ScanResult last_scan;  // the scan of source_file
+
+  // The song being edited and what the scan collected. The settings follow
+  // the settings controls as the user edits them.
+  SongModel model;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  void build_labels();
+  void build_settings_controls();
+  void build_file_controls();
+  void build_grid();
+  void build_hidden_controls();
+  void set_tab_order();
+  void connect_handlers();
+  void show_settings();
+  void fit_outer_size();
+  void show_failure(const char* message) noexcept;
+
+  template <typename Signal, typename Sender, typename Handler>
+  void on(Sender* sender, Signal signal, Handler handler);
+
+  Dialogs& dialogs_;
+  SongGridModel* grid_model_ = nullptr;
+  std::optional<TraceLog> trace_log_;
+  bool outer_size_fitted_ = false;
+};
+
+}  // namespace varnelo::ui

@@ -1,0 +1,40 @@
+#include "fake_dialogs.h"
+
+#include <stdexcept>
+
+namespace varnelo::ui::test {
+
+namespace {
+
+std::optional<QString> next_answer(std::deque<std::optional<QString>>& answers, const char* what) {
+  if (answers.empty()) {
+    throw std::logic_error(std::string("no scripted answer for the ") + what + " dialog");
+  }
+  std::optional<QString> answer = answers.front();
+  answers.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+std::optional<QString> FakeDialogs::choose_open_file(QWidget*, const QString& filter) {
+  open_filters.append(filter);
+  return next_answer(open_answers, "open");
+}
+
+std::optional<QString> FakeDialogs::choose_save_file(QWidget*) {
+  return next_answer(save_answers, "save");
+}
+
+void FakeDialogs::information(QWidget*, const QString& text) {
+  informations.append(text);
+  if (on_information) {
+    on_information(text);
+  }
+}
+
+void FakeDialogs::error(QWidget*, const QString& text) { errors.append(text); }
+
+QAction* FakeDialogs::popup(QMenu&, const QPoint&) { return nullptr; }
+
+}  // namespace varnelo::ui::test

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <optional>
+
+#include "ui/dialogs.h"
+
+namespace varnelo::ui::test {
+
+// Answers the window's dialogs from a script and records what it showed,
+// so no test waits on a modal window.
+class FakeDialogs : public Dialogs {
+ public:
+  // The next open dialogs' answers, in order; nothing = the user cancels.
+  std::deque<std::optional<QString>> open_answers;
+  std::deque<std::optional<QString>> save_answers;
+  // What the window asked and showed.
+  QStringList open_filters;
+  QStringList informations;
+  QStringList errors;
+  // Runs while an information box is "open", before the user presses OK.
+  std::function<void(const QString&)> on_information;
+
+  std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) override;
+  std::optional<QString> choose_save_file(QWidget* owner) override;
+  void information(QWidget* owner, const QString& text) override;
+  void error(QWidget* owner, const QString& text) override;
+  QAction* popup(QMenu& menu, const QPoint& screen_point) override;
+};
+
+}  // namespace varnelo::ui::test

@@ -1,0 +1,722 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fake_dialogs.h"
+#include "file_helpers.h"
+#include "model/chord.h"
+#include "song_file_builder.h"
+#include "songfile/encoder.h"
+#include "songfile/errors.h"
+#include "songfile/held_file.h"
+#include "ui/tform1.h"
+
+using varnelo::Bytes;
+using varnelo::HeldFile;
+using varnelo::test::SongFileBuilder;
+using varnelo::test::SongSpec;
+using varnelo::ui::TForm1;
+using varnelo::ui::test::FakeDialogs;
+
+namespace {
+
+constexpr int song_count = 99;
+constexpr int grid_rows = 256;
+constexpr int grid_columns = 7;
+
+QString chord_cell(varnelo::ChordCode code) {
+  return QString::fromLatin1(varnelo::chord_text(code).c_str());
+}
+
+// A song file with `pattern_count` patterns named PREFIX0, PREFIX1, ... and
+// 99 songs named by `song_name`; `songs` replaces some of them.
+struct FileSpec {
+  QString pattern_prefix;
+  int pattern_count = 8;
+  QString song_prefix;
+  std::vector<std::pair<int, SongSpec>> songs;
+};
+
+std::string pattern_name(const QString& prefix, int i) {
+  return (prefix + QString::number(i)).toStdString();
+}
+
+std::string song_name(const QString& prefix, int number) {
+  return (prefix + QString::number(number)).toStdString();
+}
+
+Bytes build_file(const FileSpec& spec) {
+  SongFileBuilder builder;
+  for (int i = 0; i < spec.pattern_count; ++i) {
+    builder.pattern({pattern_name(spec.pattern_prefix, i), 3, std::nullopt});
+  }
+  for (int number = 1; number <= song_count; ++number) {
+    SongSpec song;
+    song.name = song_name(spec.song_prefix, number);
+    for (const auto& replaced : spec.songs) {
+      if (replaced.first == number) {
+        song = replaced.second;
+      }
+    }
+    builder.song(number, song);
+  }
+  return builder.build();
+}
+
+// Song data of `rows` rows, each with pattern 1 and no chord; the last ends
+// the song.
+Bytes rows_song_data(int rows) {
+  Bytes data{0x00};
+  for (int row = 1; row <= rows; ++row) {
+    data.push_back(0x01);
+    data.push_back(row == rows ? 0xE0 : 0x00);
+  }
+  data.push_back(0xFF);
+  return data;
+}
+
+QStringList items_of(const QComboBox* combo) {
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) {
+    items.append(combo->itemText(i));
+  }
+  return items;
+}
+
+QString grid_cell(const TForm1& form, int column, int row) {
+  const QAbstractItemModel* model = form.StringGrid1->model();
+  if (row == 0 && column == 0) {
+    return {};
+  }
+  if (row == 0) {
+    return model->headerData(column - 1, Qt::Horizontal).toString();
+  }
+  if (column == 0) {
+    return model->headerData(row - 1, Qt::Vertical).toString();
+  }
+  return model->data(model->index(row - 1, column - 1)).toString();
+}
+
+QStringList song_cells_of_row(const TForm1& form, int row) {
+  QStringList cells;
+  for (int column = 1; column < grid_columns; ++column) {
+    cells.append(grid_cell(form, column, row));
+  }
+  return cells;
+}
+
+// The user picks item `index` of a drop-down list, as from its popup: the
+// picked item also counts when it is the one shown already.
+void pick(QComboBox* combo, int index) {
+  combo->setCurrentIndex(index);
+  emit combo->activated(index);
+}
+
+// Everything the user can see or that a later step reads, to show that a
+// failed or cancelled step changed nothing.
+struct Snapshot {
+  QString file_path;
+  QList<bool> enabled;
+  QStringList songs;
+  int song_index = -1;
+  QStringList patterns;
+  QString name;
+  QString bpm;
+  bool repeat = false;
+  int kitsel = -1;
+  int bassel = -1;
+  QStringList grid;
+  QString trace;
+  bool file_opened = false;
+  std::string source_file_name;
+
+  bool operator==(const Snapshot& o) const {
+    return file_path == o.file_path && enabled == o.enabled && songs == o.songs &&
+           song_index == o.song_index && patterns == o.patterns && name == o.name &&
+           bpm == o.bpm && repeat == o.repeat && kitsel == o.kitsel && bassel == o.bassel &&
+           grid == o.grid && trace == o.trace && file_opened == o.file_opened &&
+           source_file_name == o.source_file_name;
+  }
+};
+
+Snapshot snapshot(const TForm1& form) {
+  Snapshot s;
+  s.file_path = form.Edit1->text();
+  for (const QWidget* control :
+       {static_cast<const QWidget*>(form.c_songname), static_cast<const QWidget*>(form.t_songname),
+        static_cast<const QWidget*>(form.t_bpm), static_cast<const QWidget*>(form.c_repeat),
+        static_cast<const QWidget*>(form.cbox_kitsel), static_cast<const QWidget*>(form.cbox_bassel),
+        static_cast<const QWidget*>(form.b_save), static_cast<const QWidget*>(form.StringGrid1)}) {
+    s.enabled.append(control->isEnabled());
+  }
+  s.songs = items_of(form.c_songname);
+  s.song_index = form.c_songname->currentIndex();
+  s.patterns = items_of(form.c_pattern);
+  s.name = form.t_songname->text();
+  s.bpm = form.t_bpm->text();
+  s.repeat = form.c_repeat->isChecked();
+  s.kitsel = form.cbox_kitsel->currentIndex();
+  s.bassel = form.cbox_bassel->currentIndex();
+  for (int row = 1; row < grid_rows; ++row) {
+    s.grid.append(song_cells_of_row(form, row));
+  }
+  s.trace = form.Memo1->toPlainText();
+  s.file_opened = form.file_opened;
+  s.source_file_name = form.source_file_name;
+  return s;
+}
+
+bool is_held(const std::string& path) {
+  try {
+    HeldFile again = HeldFile::open(path);
+    return false;
+  } catch (const varnelo::FileOpenError&) {
+    return true;
+  }
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void controls_at_creation();
+  void grid_at_creation();
+  void open_lists_songs_after_the_confirmation();
+  void cancelled_open_changes_nothing();
+  void failed_open_changes_nothing_data();
+  void failed_open_changes_nothing();
+  void second_open_releases_the_first_file();
+  void song_choice_shows_the_worked_example();
+  void choosing_the_shown_song_again_discards_edits();
+  void grid_keeps_its_texts_until_the_next_showsong();
+  void select_byte_above_seven_is_kept_until_picked();
+  void song_over_255_rows_shows_the_first_255_and_tells();
+  void typing_a_song_name_upper_cases_and_stops_at_six();
+  void song_choice_before_any_open_asks_for_a_file();
+  void failing_handler_shows_the_error_and_the_window_goes_on();
+  void destroying_the_window_releases_the_file();
+
+ private:
+  // Opens `path` through the "Open File" button.
+  void open(const QString& path);
+  QString write(const QString& name, const Bytes& bytes);
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<FakeDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  FileSpec first_{"PA", 8, "SONG", {{1, varnelo::test::intro_song()}}};
+  FileSpec second_{"QB", 3, "OTH", {}};
+};
+
+void WindowTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  dialogs_ = std::make_unique<FakeDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+}
+
+void WindowTest::cleanup() {
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+QString WindowTest::write(const QString& name, const Bytes& bytes) {
+  const std::string path = dir_->file(name.toStdString());
+  varnelo::test::write_file(path, bytes);
+  return QString::fromStdString(path);
+}
+
+void WindowTest::open(const QString& path) {
+  dialogs_->open_answers.push_back(path);
+  QTest::mouseClick(form_->b_file, Qt::LeftButton);
+}
+
+void WindowTest::controls_at_creation() {
+  TForm1& form = *form_;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QCOMPARE(form.objectName(), QStringLiteral("Form1"));
+  QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
+  QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
+  QCOMPARE(form.frameGeometry().size(), QSize(696, 507));
+
+  struct Control {
+    const char* name;
+    QRect geometry;
+    QString text;  // caption or text; for a check box its caption
+    bool enabled;
+    bool visible;
+  };
+  const Control controls[] = {
+      {"Label1", {0, 8, 46, 13}, "Song list: ", true, true},
+      {"Label5", {0, 32, 59, 13}, "Song Name:", true, true},
+      {"Label2", {8, 64, 26, 13}, "BPM:", true, true},
+      {"Label3", {160, 8, 35, 13}, "Repeat", true, true},
+      {"Label4", {8, 456, 53, 13}, "Current file:", true, true},
+      {"c_songname", {64, 8, 89, 21}, "", false, true},
+      {"t_songname", {64, 32, 89, 21}, "", false, true},
+      {"t_bpm", {64, 56, 65, 21}, "", false, true},
+      {"c_repeat", {208, 8, 17, 17}, "c_repeat", false, true},
+      {"cbox_kitsel", {304, 8, 89, 21}, "", false, true},
+      {"cbox_bassel", {304, 40, 89, 21}, "", false, true},
+      {"b_file", {496, 8, 65, 33}, "Open File", true, true},
+      {"b_save", {576, 8, 65, 33}, "Save", false, true},
+      {"StringGrid1", {8, 80, 665, 369}, "", false, true},
+      {"Edit1", {136, 456, 369, 21}, "", true, true},
+      {"Memo1", {8, 480, 545, 41}, "", true, false},
+      {"c_pattern", {24, 496, 105, 22}, "", true, false},
+      {"c_command", {192, 496, 49, 21}, "", true, false},
+  };
+  for (const Control& c : controls) {
+    const QString name = QString::fromLatin1(c.name);
+    auto* widget = form.findChild<QWidget*>(name);
+    QVERIFY2(widget != nullptr, c.name);
+    QCOMPARE(widget->geometry(), c.geometry);
+    QVERIFY2(widget->isEnabled() == c.enabled, c.name);
+    QVERIFY2(widget->isVisible() == c.visible, c.name);
+    QString text;
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      text = label->text();
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+      text = button->text();
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+      text = edit->text();
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+      text = combo->currentText();
+      QVERIFY2(!combo->isEditable(), c.name);
+      QCOMPARE(combo->currentIndex(), -1);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+      text = memo->toPlainText();
+    }
+    QCOMPARE(text, c.text);
+  }
+  QVERIFY(!form.c_repeat->isChecked());
+  QCOMPARE(form.c_songname->count(), 0);
+  QCOMPARE(items_of(form.cbox_kitsel),
+           QStringList({"Kitsel 1", "Kitsel 2", "Kitsel 3", "Kitsel 4", "Kitsel 5", "Kitsel 6",
+                        "Kitsel 7", "Kitsel 8"}));
+  QCOMPARE(items_of(form.cbox_bassel),
+           QStringList({"Bassel 1", "Bassel 2", "Bassel 3", "Bassel 4", "Bassel 5", "Bassel 6",
+                        "Bassel 7", "Bassel 8"}));
+  QCOMPARE(items_of(form.c_command), QStringList({" ", "END"}));
+  QCOMPARE(form.t_songname->maxLength(), 6);
+  QVERIFY(!form.file_opened);
+  QVERIFY(!form.source_file.has_value());
+
+  // Tab order: the controls in their order, whatever lies between them.
+  const QStringList tab_order{"Memo1",       "StringGrid1", "b_save", "t_bpm",  "c_repeat",
+                              "cbox_kitsel", "cbox_bassel", "Edit1",  "b_file", "c_songname",
+                              "c_pattern",   "c_command",   "t_songname"};
+  QStringList chain;
+  QWidget* widget = form.Memo1;
+  do {
+    if (tab_order.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
+      chain.append(widget->objectName());
+    }
+    widget = widget->nextInFocusChain();
+  } while (widget != form.Memo1);
+  QCOMPARE(chain, tab_order);
+}
+
+void WindowTest::grid_at_creation() {
+  const TForm1& form = *form_;
+  const QTableView* grid = form.StringGrid1;
+  // Header row and row numbers; every song cell empty, although the table
+  // already holds rows.
+  QCOMPARE(song_cells_of_row(form, 0),
+           QStringList({"Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"}));
+  QCOMPARE(grid_cell(form, 0, 1), QStringLiteral("1"));
+  QCOMPARE(grid_cell(form, 0, 99), QStringLiteral("99"));
+  QCOMPARE(grid_cell(form, 0, 255), QStringLiteral("255"));
+  for (int row = 1; row < grid_rows; ++row) {
+    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+  }
+  // 255 song rows below the header, 6 song columns right of the numbers;
+  // the fixed cells are the headers, so they never become current.
+  QCOMPARE(grid->model()->rowCount(), grid_rows - 1);
+  QCOMPARE(grid->model()->columnCount(), grid_columns - 1);
+  QVERIFY(!grid->horizontalHeader()->isHidden());
+  QVERIFY(!grid->verticalHeader()->isHidden());
+  QCOMPARE(grid->rowHeight(0), 18);
+  QCOMPARE(grid->rowHeight(254), 18);
+  QCOMPARE(grid->columnWidth(0), 64);
+  QCOMPARE(grid->columnWidth(5), 64);
+  QCOMPARE(grid->horizontalHeader()->height(), 18);
+  QCOMPARE(grid->verticalHeader()->width(), 64);
+  QCOMPARE(grid->horizontalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+  QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+  QVERIFY(!grid->horizontalHeader()->sectionsMovable());
+  QCOMPARE(grid->editTriggers(), QAbstractItemView::NoEditTriggers);
+  QVERIFY(grid->showGrid());
+  QVERIFY(!grid->tabKeyNavigation());
+  const QModelIndex last = grid->model()->index(254, 0);
+  QVERIFY(!(grid->model()->flags(last) & Qt::ItemIsEditable));
+}
+
+void WindowTest::open_lists_songs_after_the_confirmation() {
+  const QString path = write("first.pts", build_file(first_));
+  int songs_at_confirmation = -1;
+  QString file_at_confirmation;
+  dialogs_->on_information = [&](const QString&) {
+    songs_at_confirmation = form_->c_songname->count();
+    file_at_confirmation = form_->Edit1->text();
+  };
+  open(path);
+  TForm1& form = *form_;
+
+  QCOMPARE(dialogs_->open_filters, QStringList({"Song files (*.pts)"}));
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(dialogs_->informations, QStringList({"File " + path + " succesfully opened"}));
+  // The confirmation came after the path was shown and before the songs
+  // were listed.
+  QCOMPARE(file_at_confirmation, path);
+  QCOMPARE(songs_at_confirmation, 0);
+
+  QVERIFY(form.file_opened);
+  QCOMPARE(form.source_file_name, path.toStdString());
+  QVERIFY(is_held(path.toStdString()));
+  QCOMPARE(form.Edit1->text(), path);
+  for (QWidget* control : {static_cast<QWidget*>(form.c_songname), static_cast<QWidget*>(form.cbox_bassel),
+                           static_cast<QWidget*>(form.cbox_kitsel), static_cast<QWidget*>(form.StringGrid1),
+                           static_cast<QWidget*>(form.t_songname), static_cast<QWidget*>(form.t_bpm),
+                           static_cast<QWidget*>(form.c_repeat)}) {
+    QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+  }
+  QVERIFY(!form.b_save->isEnabled());
+
+  QStringList expected_songs{"INTRO "};
+  for (int number = 2; number <= song_count; ++number) {
+    expected_songs.append(QString::fromStdString(song_name(first_.song_prefix, number)));
+  }
+  QCOMPARE(items_of(form.c_songname), expected_songs);
+  QCOMPARE(form.c_songname->currentIndex(), -1);
+  QStringList expected_patterns{" "};
+  for (int i = 0; i < first_.pattern_count; ++i) {
+    expected_patterns.append(QString::fromStdString(pattern_name(first_.pattern_prefix, i)));
+  }
+  QCOMPARE(items_of(form.c_pattern), expected_patterns);
+  QCOMPARE(form.c_pattern->currentIndex(), -1);
+  QVERIFY(!form.c_pattern->isVisible());
+  // The scan's trace lines went to the hidden log; the grid is untouched.
+  QVERIFY(!form.Memo1->toPlainText().isEmpty());
+  for (int row = 1; row < grid_rows; ++row) {
+    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+  }
+}
+
+void WindowTest::cancelled_open_changes_nothing() {
+  open(write("first.pts", build_file(first_)));
+  pick(form_->c_songname, 0);
+  const Snapshot before = snapshot(*form_);
+  const QStringList informations = dialogs_->informations;
+
+  dialogs_->open_answers.push_back(std::nullopt);
+  QTest::mouseClick(form_->b_file, Qt::LeftButton);
+
+  QVERIFY(snapshot(*form_) == before);
+  QCOMPARE(dialogs_->informations, informations);
+  QCOMPARE(dialogs_->errors, QStringList());
+}
+
+void WindowTest::failed_open_changes_nothing_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::newRow("missing file") << "missing";
+  QTest::newRow("the held file again") << "held";
+  QTest::newRow("damaged file") << "damaged";
+}
+
+void WindowTest::failed_open_changes_nothing() {
+  QFETCH(QString, kind);
+  const QString first = write("first.pts", build_file(first_));
+  open(first);
+  pick(form_->c_songname, 0);
+  const Snapshot before = snapshot(*form_);
+  const QStringList informations = dialogs_->informations;
+
+  QString target;
+  QString expected_start;
+  if (kind == "missing") {
+    target = QString::fromStdString(dir_->file("missing.pts"));
+    expected_start = "Cannot open file \"" + target + "\". " + QString::fromLocal8Bit(std::strerror(ENOENT));
+  } else if (kind == "held") {
+    target = first;
+    expected_start = "Cannot open file \"" + target + "\". ";
+  } else {
+    // A file cut in the middle of its song area.
+    Bytes bytes = build_file(second_);
+    bytes.resize(bytes.size() - 3000);
+    target = write("damaged.pts", bytes);
+    expected_start = "Damaged song file: ";
+  }
+  open(target);
+
+  QCOMPARE(dialogs_->errors.size(), 1);
+  QVERIFY2(dialogs_->errors.first().startsWith(expected_start), qPrintable(dialogs_->errors.first()));
+  QCOMPARE(dialogs_->informations, informations);
+  QVERIFY(snapshot(*form_) == before);
+  QVERIFY(is_held(first.toStdString()));
+  if (kind == "damaged") {
+    QVERIFY(dialogs_->errors.first().contains("offset"));
+    QVERIFY(!is_held(target.toStdString()));
+  }
+}
+
+void WindowTest::second_open_releases_the_first_file() {
+  const QString first = write("first.pts", build_file(first_));
+  const QString second = write("second.pts", build_file(second_));
+  open(first);
+  pick(form_->c_songname, 0);
+  const QStringList grid_before = snapshot(*form_).grid;
+  open(second);
+  TForm1& form = *form_;
+
+  QCOMPARE(dialogs_->errors, QStringList());
+  QVERIFY(!is_held(first.toStdString()));
+  QVERIFY(is_held(second.toStdString()));
+  QCOMPARE(form.Edit1->text(), second);
+  QCOMPARE(form.source_file_name, second.toStdString());
+
+  QStringList expected_songs;
+  for (int number = 1; number <= song_count; ++number) {
+    expected_songs.append(QString::fromStdString(song_name(second_.song_prefix, number)));
+  }
+  QCOMPARE(items_of(form.c_songname), expected_songs);
+  QCOMPARE(form.c_songname->currentIndex(), -1);
+  QCOMPARE(items_of(form.c_pattern), QStringList({" ", "QB0", "QB1", "QB2"}));
+  QCOMPARE(form.c_pattern->currentIndex(), -1);
+  // The earlier song stays in view, and Save keeps its state.
+  QVERIFY(form.b_save->isEnabled());
+  QCOMPARE(snapshot(form).grid, grid_before);
+  QCOMPARE(form.t_songname->text(), QStringLiteral("INTRO "));
+}
+
+void WindowTest::song_choice_shows_the_worked_example() {
+  open(write("first.pts", build_file(first_)));
+  TForm1& form = *form_;
+  const QString trace_before = form.Memo1->toPlainText();
+
+  // The first item, by keyboard.
+  form.c_songname->setFocus();
+  QTest::keyClick(form.c_songname, Qt::Key_Down);
+
+  QCOMPARE(form.c_songname->currentIndex(), 0);
+  QCOMPARE(dialogs_->errors, QStringList());
+  QVERIFY(form.b_save->isEnabled());
+  QCOMPARE(form.t_songname->text(), QStringLiteral("INTRO "));
+  QCOMPARE(form.t_bpm->text(), QStringLiteral("120"));
+  QVERIFY(form.c_repeat->isChecked());
+  QCOMPARE(form.cbox_kitsel->currentText(), QStringLiteral("Kitsel 1"));
+  QCOMPARE(form.cbox_bassel->currentText(), QStringLiteral("Bassel 3"));
+
+  // Row 1: pattern 3, chord 0x00 on beat 1 and 0x07 on beat 3, closing
+  // byte 0x02; row 2: pattern 5, chord 0x19 on beat 2, END.
+  QCOMPARE(song_cells_of_row(form, 1),
+           QStringList({"PA3", chord_cell(0x00), "", chord_cell(0x07), "", ""}));
+  QCOMPARE(song_cells_of_row(form, 2), QStringList({"PA5", "", chord_cell(0x19), "", "", "END"}));
+  QCOMPARE(chord_cell(0x00), QStringLiteral("C    "));
+  QCOMPARE(chord_cell(0x19), QStringLiteral("A MIN"));
+  for (int row = 3; row < grid_rows; ++row) {
+    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+  }
+  // Five trace lines with the values 12, 120, 1, 0 and 2.
+  const QStringList added =
+      form.Memo1->toPlainText().mid(trace_before.size()).split('\n', Qt::SkipEmptyParts);
+  QCOMPARE(added.size(), 5);
+  QCOMPARE(added[0], QStringLiteral("Number beats: 12"));
+  QCOMPARE(added[1], QStringLiteral("BPM: 120"));
+  QCOMPARE(added[2], QStringLiteral("Repeat: 1"));
+  QCOMPARE(added[3], QStringLiteral("Kitsel: 0"));
+  QVERIFY(added[4].endsWith(QStringLiteral(" 2")));
+
+  // A song whose name field starts with NUL has an empty name.
+  SongSpec nameless;
+  nameless.data = varnelo::test::intro_song_data();
+  FileSpec with_nameless = second_;
+  with_nameless.songs = {{4, nameless}};
+  open(write("nameless.pts", build_file(with_nameless)));
+  pick(form.c_songname, 3);
+  QCOMPARE(form.c_songname->currentText(), QString());
+  QCOMPARE(form.t_songname->text(), QString());
+}
+
+void WindowTest::choosing_the_shown_song_again_discards_edits() {
+  open(write("first.pts", build_file(first_)));
+  TForm1& form = *form_;
+  pick(form.c_songname, 0);
+  const Snapshot shown = snapshot(form);
+
+  varnelo::set_row_pattern(form.model.song_table, 1, 0);
+  varnelo::set_row_end(form.model.song_table, 2, false);
+  form.showsong();
+  QTest::keyClicks(form.t_bpm, "9");
+  QVERIFY(!(snapshot(form) == shown));
+
+  pick(form.c_songname, 0);
+  QVERIFY(snapshot(form).grid == shown.grid);
+  QCOMPARE(form.t_bpm->text(), QStringLiteral("120"));
+  QCOMPARE(form.model.settings.bpm, std::string("120"));
+  QVERIFY(form.model.song_table.row(2).has_end());
+}
+
+void WindowTest::grid_keeps_its_texts_until_the_next_showsong() {
+  open(write("first.pts", build_file(first_)));
+  TForm1& form = *form_;
+  pick(form.c_songname, 0);
+  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("PA3"));
+
+  // The second file has patterns QB0 to QB2 only: its scan clears the names
+  // above, but the grid shows what the last redraw wrote.
+  open(write("second.pts", build_file(second_)));
+  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("PA3"));
+  QCOMPARE(grid_cell(form, 1, 2), QStringLiteral("PA5"));
+
+  form.showsong();
+  QCOMPARE(grid_cell(form, 1, 1), QString());
+  varnelo::set_row_pattern(form.model.song_table, 1, 2);
+  form.showsong();
+  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("QB2"));
+  QCOMPARE(grid_cell(form, 6, 2), QStringLiteral("END"));
+}
+
+void WindowTest::select_byte_above_seven_is_kept_until_picked() {
+  SongSpec odd = varnelo::test::intro_song();
+  odd.kitsel = 9;
+  odd.bassel = 200;
+  FileSpec spec = first_;
+  spec.songs.push_back({2, odd});
+  open(write("odd.pts", build_file(spec)));
+  TForm1& form = *form_;
+  pick(form.c_songname, 1);
+
+  QCOMPARE(form.cbox_kitsel->currentIndex(), -1);
+  QCOMPARE(form.cbox_bassel->currentIndex(), -1);
+  // The values read are what a save would write back.
+  auto settings = varnelo::encode_settings(form.model.settings);
+  QCOMPARE(int(settings[2]), 9);
+  QCOMPARE(int(settings[3]), 200);
+
+  pick(form.cbox_kitsel, 2);
+  settings = varnelo::encode_settings(form.model.settings);
+  QCOMPARE(int(settings[2]), 2);
+  QCOMPARE(int(settings[3]), 200);
+
+  // A sound song shows its items again.
+  pick(form.c_songname, 0);
+  QCOMPARE(form.cbox_kitsel->currentIndex(), 0);
+  QCOMPARE(form.cbox_bassel->currentIndex(), 2);
+}
+
+void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
+  SongSpec long_song;
+  long_song.name = "LONG";
+  long_song.data = rows_song_data(300);
+  FileSpec spec = first_;
+  spec.songs.push_back({3, long_song});
+  open(write("long.pts", build_file(spec)));
+  TForm1& form = *form_;
+  const int informations = dialogs_->informations.size();
+
+  pick(form.c_songname, 2);
+
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(dialogs_->informations.size(), informations + 1);
+  QVERIFY(dialogs_->informations.last().contains("255"));
+  for (int row = 1; row < grid_rows; ++row) {
+    QCOMPARE(song_cells_of_row(form, row), QStringList({"PA1", "", "", "", "", ""}));
+  }
+
+  // A song of exactly 255 rows is whole: no notice.
+  SongSpec full;
+  full.name = "FULL";
+  full.data = rows_song_data(255);
+  spec.songs.push_back({4, full});
+  open(write("full.pts", build_file(spec)));
+  const int before_full = dialogs_->informations.size();
+  pick(form.c_songname, 3);
+  QCOMPARE(dialogs_->informations.size(), before_full);
+  QCOMPARE(grid_cell(form, 6, 255), QStringLiteral("END"));
+}
+
+void WindowTest::typing_a_song_name_upper_cases_and_stops_at_six() {
+  open(write("first.pts", build_file(first_)));
+  TForm1& form = *form_;
+  QLineEdit* name = form.t_songname;
+  name->setFocus();
+  name->clear();
+
+  QTest::keyClicks(name, "ab1");
+  QCOMPARE(name->text(), QStringLiteral("AB1"));
+  QCOMPARE(name->cursorPosition(), 3);
+
+  // Typed in the middle, the letter lands where the cursor was, which then
+  // stands right after it.
+  name->setCursorPosition(1);
+  QTest::keyClicks(name, "x");
+  QCOMPARE(name->text(), QStringLiteral("AXB1"));
+  QCOMPARE(name->cursorPosition(), 2);
+
+  name->end(false);
+  QTest::keyClicks(name, "yzwv");
+  QCOMPARE(name->text(), QStringLiteral("AXB1YZ"));
+  QCOMPARE(form.model.settings.name, std::string("AXB1YZ"));
+
+  // The song's entry in the song list keeps its name.
+  pick(form.c_songname, 0);
+  name->setFocus();
+  name->end(false);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  QTest::keyClicks(name, "q");
+  QCOMPARE(name->text(), QStringLiteral("INTROQ"));
+  QCOMPARE(form.c_songname->itemText(0), QStringLiteral("INTRO "));
+}
+
+void WindowTest::song_choice_before_any_open_asks_for_a_file() {
+  form_->c_songnameChange();
+  QCOMPARE(dialogs_->informations, QStringList({"Please open a file first"}));
+  QVERIFY(!form_->b_save->isEnabled());
+  QCOMPARE(form_->t_songname->text(), QString());
+}
+
+void WindowTest::failing_handler_shows_the_error_and_the_window_goes_on() {
+  // The dialogs have no answer scripted: asking for one fails inside the
+  // click handler.
+  QTest::mouseClick(form_->b_file, Qt::LeftButton);
+  QCOMPARE(dialogs_->errors.size(), 1);
+  QVERIFY(!form_->file_opened);
+
+  form_->guarded([] { throw std::runtime_error("plain failure"); });
+  QCOMPARE(dialogs_->errors.last(), QStringLiteral("plain failure"));
+
+  const QString path = write("first.pts", build_file(first_));
+  open(path);
+  QCOMPARE(dialogs_->errors.size(), 2);
+  QVERIFY(form_->file_opened);
+  QCOMPARE(form_->c_songname->count(), song_count);
+}
+
+void WindowTest::destroying_the_window_releases_the_file() {
+  const QString path = write("first.pts", build_file(first_));
+  open(path);
+  QVERIFY(is_held(path.toStdString()));
+  form_.reset();
+  QVERIFY(!is_held(path.toStdString()));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
