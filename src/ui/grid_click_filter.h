@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QModelIndex>
+#include <QObject>
+#include <QPersistentModelIndex>
+
+class QEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QTableView;
+class QWheelEvent;
+
+namespace varnelo::ui {
+
+// Gives a table view the song grid's mouse, key and wheel rules and reports
+// the grid's click event through cellClicked():
+// - a left-button release after a left press on a song cell; the press makes
+//   that cell current, and a release anywhere else still reports the press
+//   cell, since dragging only marks a block and leaves the current cell where
+//   the press began; Shift+press marks a block from the current cell and
+//   leaves the current cell alone, and its release reports too;
+// - every move of the current cell by the arrow, page, Home and End keys
+//   (Ctrl+Home and Ctrl+End reach the first and last song cell);
+// - every turn of the wheel by one notch, which moves the current row one
+//   down or up instead of scrolling.
+// Other buttons, presses on the fixed header row or row-number column, and
+// keys that would move nothing report nothing. The view's own mouse and key
+// handling never runs, so nothing but these rules moves the current cell (Qt's
+// type-ahead search, for one, would otherwise move it silently). The fixed
+// cells never become current, whatever sets it.
+//
+// The view keeps its fixed cells as the model's first `fixed_rows` rows and
+// `fixed_columns` columns (1 and 1 when the header row and row numbers are
+// cells of the model; 0 and 0 when they are Qt's headers). Create the filter
+// after the view's model is set; it belongs to the view. It turns off the
+// view's Tab navigation, so that Tab leaves the grid, and the header
+// sections' clicks, which would select whole rows or columns.
+class GridClickFilter : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit GridClickFilter(QTableView& view, int fixed_rows = 1, int fixed_columns = 1);
+
+ signals:
+  void cellClicked();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool is_song_cell(const QModelIndex& index) const;
+  QModelIndex first_song_cell() const;
+  QModelIndex song_cell(int row, int column) const;  // clamped into the song cells
+  QModelIndex current_song_cell();                    // makes one current if none is
+  void keep_off_fixed_cells(const QModelIndex& current);
+  void move_current(const QModelIndex& target);
+  void mark_block(const QModelIndex& from, const QModelIndex& to);
+  int rows_per_page() const;
+
+  void mouse_press(const QMouseEvent& event);
+  void mouse_move(const QMouseEvent& event);
+  void mouse_release(const QMouseEvent& event);
+  void key_press(QKeyEvent& event);
+  void wheel(const QWheelEvent& event);
+
+  QTableView& view_;
+  int fixed_rows_;
+  int fixed_columns_;
+  // Where the block being dragged starts; valid only while the left button
+  // is held after a press on a song cell.
+  QPersistentModelIndex drag_anchor_;
+  bool left_pressed_on_song_cell_ = false;
+  // Wheel turns in eighths of a degree not yet spent; a notch is 120, and
+  // fine-grained wheels and touchpads send less per event.
+  int wheel_remainder_ = 0;
+};
+
+}  // namespace varnelo::ui
