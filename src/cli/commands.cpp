@@ -101,7 +101,7 @@ int export_command(const std::string& file, int song, const std::string& json_pa
     } catch (const NoEndRow& no_end) {
       throw CommandFailure("song " + std::to_string(song) + ": " + no_end.what());
     }
-    const std::string text = form.dump(2) + "\n";
+    const std::string text = song_form_text(form);
     if (json_path.empty()) {
       out << text;
       return exit_done;

@@ -251,6 +251,33 @@ Json song_to_json(const std::string& name, const DecodedSong& settings, const So
   return form;
 }
 
+std::string song_form_text(const Json& form) {
+  std::string text = "{\n";
+  bool first = true;
+  for (const auto& item : form.items()) {
+    text += first ? "" : ",\n";
+    first = false;
+    text += "  " + Json(item.key()).dump() + ": ";
+    if (item.key() != "rows" || !item.value().is_array()) {
+      text += item.value().dump();
+      continue;
+    }
+    text += "[";
+    bool first_row = true;
+    for (const Json& row : item.value()) {
+      text += first_row ? "\n    " : ",\n    ";
+      first_row = false;
+      std::string beats;
+      for (const Json& beat : row.at("beats")) {
+        beats += (beats.empty() ? "" : ", ") + beat.dump();
+      }
+      text += "{\"pattern\": " + row.at("pattern").dump() + ", \"beats\": [" + beats + "]}";
+    }
+    text += "\n  ]";
+  }
+  return text + "\n}\n";
+}
+
 ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue) {
   check_fields(form, song_fields, "",
                "a song with \"name\", \"bpm\", \"repeat\", \"kitsel\", \"bassel\" and \"rows\"");

@@ -33,6 +33,11 @@ class NoEndRow : public std::runtime_error {
 // gives the record a save of the unchanged song gives. Throws NoEndRow.
 Json song_to_json(const std::string& name, const DecodedSong& settings, const SongTable& table);
 
+// The text of a form as export writes it: one setting a line and one row a
+// line, so that a song kept under version control shows each edit as the
+// line of the row it changed.
+std::string song_form_text(const Json& form);
+
 // A fault in a song's JSON form: where (a path such as "rows[3].beats[1]",
 // empty for the whole form) and what.
 class SongFormError : public std::runtime_error {

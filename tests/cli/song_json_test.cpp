@@ -39,6 +39,22 @@ TEST_F(SongJsonTest, ExportOfTheWorkedExampleUsesChordCaptions) {
     "rows": [{"pattern": 3, "beats": ["C MAJ", null, "G MAJ", null]},
              {"pattern": 5, "beats": [null, "A MIN", null, null]}]})");
   EXPECT_EQ(export_song(1), expected);
+
+  // As a file: a setting a line, a row a line.
+  const std::string text = song_form_text(export_song(1));
+  EXPECT_EQ(text,
+            "{\n"
+            "  \"name\": \"INTRO \",\n"
+            "  \"bpm\": 120,\n"
+            "  \"repeat\": true,\n"
+            "  \"kitsel\": 0,\n"
+            "  \"bassel\": 2,\n"
+            "  \"rows\": [\n"
+            "    {\"pattern\": 3, \"beats\": [\"C MAJ\", null, \"G MAJ\", null]},\n"
+            "    {\"pattern\": 5, \"beats\": [null, \"A MIN\", null, null]}\n"
+            "  ]\n"
+            "}\n");
+  EXPECT_EQ(Json::parse(text), expected);
 }
 
 TEST_F(SongJsonTest, ExportKeepsRawValuesAndWritesCodesWithoutRootNameAsNumbers) {
