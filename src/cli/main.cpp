@@ -81,20 +81,25 @@ int main(int argc, char** argv) {
 
   std::ostream& out = std::cout;
   std::ostream& err = std::cerr;
+  int code = varnelo::cli::exit_done;
   if (songs->parsed()) {
-    return varnelo::cli::songs_command(file, form_of(json), out, err);
+    code = varnelo::cli::songs_command(file, form_of(json), out, err);
+  } else if (patterns->parsed()) {
+    code = varnelo::cli::patterns_command(file, form_of(json), out, err);
+  } else if (show->parsed()) {
+    code = varnelo::cli::show_command(file, song, form_of(json), out, err);
+  } else if (export_song->parsed()) {
+    code = varnelo::cli::export_command(file, song, json_path, out, err);
+  } else if (import_song->parsed()) {
+    code = varnelo::cli::import_command(file, song, json_path, target_path, out, err);
+  } else {
+    code = varnelo::cli::check_command(file, out, err);
   }
-  if (patterns->parsed()) {
-    return varnelo::cli::patterns_command(file, form_of(json), out, err);
+  // An export redirected to a full disk must not end as if it had worked.
+  out.flush();
+  if (!out && code == varnelo::cli::exit_done) {
+    err << varnelo::cli::error_prefix << "cannot write to standard output\n";
+    return varnelo::cli::exit_failed;
   }
-  if (show->parsed()) {
-    return varnelo::cli::show_command(file, song, form_of(json), out, err);
-  }
-  if (export_song->parsed()) {
-    return varnelo::cli::export_command(file, song, json_path, out, err);
-  }
-  if (import_song->parsed()) {
-    return varnelo::cli::import_command(file, song, json_path, target_path, out, err);
-  }
-  return varnelo::cli::check_command(file, out, err);
+  return code;
 }

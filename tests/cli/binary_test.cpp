@@ -101,5 +101,16 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));
 }
 
+TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
+  TempDir dir;
+  const std::string file = dir.file("sample.pts");
+  write_file(file, sample_file().build());
+  const std::string command =
+      quoted(VARNELO_CLI_PATH) + " export " + quoted(file) + " 1 >/dev/full 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
 }  // namespace
 }  // namespace varnelo::test
