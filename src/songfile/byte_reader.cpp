@@ -4,22 +4,6 @@
 
 namespace varnelo {
 
-bool ByteReader::skip(std::size_t count) {
-  if (count > remaining()) {
-    position_ = bytes_.size > position_ ? bytes_.size : position_;
-    return false;
-  }
-  position_ += count;
-  return true;
-}
-
-std::optional<std::uint8_t> ByteReader::read_u8() {
-  if (remaining() < 1) {
-    return std::nullopt;
-  }
-  return bytes_.data[position_++];
-}
-
 std::optional<std::int32_t> ByteReader::read_i32le() {
   if (remaining() < 4) {
     position_ = bytes_.size > position_ ? bytes_.size : position_;

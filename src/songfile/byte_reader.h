@@ -40,9 +40,23 @@ class ByteReader {
 
   // Moves forward by count; false (and the position at the end) when fewer
   // than count bytes are left.
-  bool skip(std::size_t count);
+  // Both run once for every byte of song data the scan and the decoder walk,
+  // so they are inline: a call per byte costs more than the work.
+  bool skip(std::size_t count) {
+    if (count > remaining()) {
+      position_ = bytes_.size > position_ ? bytes_.size : position_;
+      return false;
+    }
+    position_ += count;
+    return true;
+  }
 
-  std::optional<std::uint8_t> read_u8();
+  std::optional<std::uint8_t> read_u8() {
+    if (remaining() < 1) {
+      return std::nullopt;
+    }
+    return bytes_.data[position_++];
+  }
   std::optional<std::int32_t> read_i32le();
   // A 6-byte name field: the bytes up to the first NUL. Nothing when fewer
   // than 6 bytes are left.

@@ -1,6 +1,8 @@
 #include "songfile/scan.h"
 
 #include <algorithm>
+#include <cstring>
+#include <optional>
 
 #include "songfile/errors.h"
 #include "songfile/layout.h"
@@ -9,40 +11,46 @@ namespace varnelo {
 
 namespace {
 
-// Walks the song data of one non-empty record, from its lead byte to right
-// after its terminator byte. S plays no part: the grammar alone says where
-// the data ends.
-void walk_song_data(ByteReader& reader, int song_number, std::size_t record_offset) {
-  auto ran_out = [&]() -> FileDamage {
-    return FileDamage("the song data of song " + std::to_string(song_number) +
-                          " (record at offset " + std::to_string(record_offset) +
-                          ") reaches the end of the file without an END row",
-                      reader.size());
-  };
-  if (!reader.skip(1)) {  // lead byte
-    throw ran_out();
+// Where the song data that starts at `start` (its lead byte) ends: right
+// after its terminator byte, or nothing when the file ends first. S plays no
+// part: the grammar alone says where the data ends.
+//
+// Every row is an even number of bytes long (pattern byte, two bytes per
+// chord event, closing byte), so the step and closing bytes are exactly the
+// bytes at even distances from the lead byte, from distance 2 on. No step
+// byte carries the END flag, so the data ends two bytes after the first byte
+// at an even distance that does. That is a search rather than a walk, and it
+// tests 32 bytes at a time: the scan runs over every song of the file
+// whenever one is opened.
+std::optional<std::size_t> song_data_end(ByteView file, std::size_t start) {
+  // Bit 7 of the bytes 0, 2, 4 and 6 of eight bytes loaded as one word.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  constexpr std::uint64_t end_flags_at_even_bytes = 0x8000800080008000u;
+#else
+  constexpr std::uint64_t end_flags_at_even_bytes = 0x0080008000800080u;
+#endif
+  std::size_t at = start + 2;  // the first row's first step or closing byte
+  constexpr std::size_t words_at_once = 4;
+  constexpr std::size_t stride = words_at_once * sizeof(std::uint64_t);
+  while (at <= file.size && file.size - at >= stride) {
+    std::uint64_t found = 0;
+    for (std::size_t w = 0; w < words_at_once; ++w) {
+      std::uint64_t word = 0;
+      std::memcpy(&word, file.data + at + w * sizeof word, sizeof word);
+      // Bit 7 of a byte ends up set when its bits 7, 6 and 5 all are.
+      found |= word & (word << 1) & (word << 2);
+    }
+    if ((found & end_flags_at_even_bytes) != 0) {
+      break;
+    }
+    at += stride;
   }
-  for (;;) {
-    if (!reader.skip(1)) {  // pattern byte
-      throw ran_out();
-    }
-    std::optional<std::uint8_t> b = reader.read_u8();
-    while (b && layout::is_step_byte(*b)) {
-      if (!reader.skip(1)) {  // chord byte, whatever its value
-        throw ran_out();
-      }
-      b = reader.read_u8();
-    }
-    if (!b) {
-      throw ran_out();
-    }
-    if (layout::is_end_closing_byte(*b)) {
-      if (!reader.skip(1)) {  // terminator byte
-        throw ran_out();
-      }
-      return;
+  for (; at < file.size; at += 2) {
+    if (layout::is_end_closing_byte(file.data[at])) {
+      return file.size - at >= 2 ? std::optional<std::size_t>(at + 2) : std::nullopt;
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -59,6 +67,13 @@ ScanResult scan_song_file(ByteView file) {
   result.pattern_count = *count;
 
   reader.seek(layout::first_pattern_block_offset);
+  if (result.pattern_count > 0) {
+    // Never more blocks than the rest of the file could hold, whatever P says.
+    const std::size_t fit = reader.remaining() / layout::pattern_data_offset;
+    const std::size_t blocks = std::min(static_cast<std::size_t>(result.pattern_count), fit);
+    result.patterns.reserve(blocks);
+    result.trace.reserve(blocks + 2);
+  }
   for (std::int32_t i = 1; i <= result.pattern_count; ++i) {
     const std::size_t block = reader.position();
     if (reader.remaining() < layout::pattern_data_offset) {
@@ -119,7 +134,15 @@ ScanResult scan_song_file(ByteView file) {
     const std::int32_t size = *reader.read_i32le();
     reader.seek(record + layout::song_data_offset);
     if (size != 0) {
-      walk_song_data(reader, k + 1, record);
+      const std::optional<std::size_t> data_end =
+          song_data_end(file, record + layout::song_data_offset);
+      if (!data_end) {
+        throw FileDamage("the song data of song " + std::to_string(k + 1) +
+                             " (record at offset " + std::to_string(record) +
+                             ") reaches the end of the file without an END row",
+                         file.size);
+      }
+      reader.seek(*data_end);
     }
   }
   result.song_area_end = reader.position();
