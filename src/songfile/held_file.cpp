@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -65,11 +66,19 @@ HeldFile HeldFile::open(const std::string& path) {
     fail_open(path, "The file is too large to be a song file");
   }
 
-  Bytes contents;
-  contents.reserve(static_cast<std::size_t>(info.st_size));
-  std::uint8_t chunk[64 * 1024];
+  // Straight into the buffer, sized for the file as it is now plus one byte,
+  // so that the read which finds the end needs no second buffer. A file that
+  // grows meanwhile is still read to its end.
+  Bytes contents(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t filled = 0;
   for (;;) {
-    const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    if (filled == contents.size()) {
+      if (filled > max_size) {
+        fail_open(path, "The file is too large to be a song file");
+      }
+      contents.resize(std::min(filled * 2, max_size + 1));
+    }
+    const ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -79,11 +88,12 @@ HeldFile HeldFile::open(const std::string& path) {
     if (got == 0) {
       break;
     }
-    if (contents.size() + static_cast<std::size_t>(got) > max_size) {
-      fail_open(path, "The file is too large to be a song file");
-    }
-    contents.insert(contents.end(), chunk, chunk + got);
+    filled += static_cast<std::size_t>(got);
   }
+  if (filled > max_size) {
+    fail_open(path, "The file is too large to be a song file");
+  }
+  contents.resize(filled);
 
   const FileIdentity identity{static_cast<unsigned long long>(info.st_dev),
                               static_cast<unsigned long long>(info.st_ino)};
