@@ -1,5 +1,6 @@
 #include "ui/song_grid_model.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace varnelo::ui {
@@ -27,14 +28,33 @@ void SongGridModel::set_up_headers() {
 }
 
 void SongGridModel::set_song_texts(const SongGridTexts& texts) {
+  // Only the cells whose text differs are written and reported, so that the
+  // view repaints what an edit changed (one cell, mostly) rather than every
+  // cell in view: painting text costs far more than comparing it.
+  int first_row = grid_row_count;
+  int last_row = 0;
+  int first_column = grid_column_count;
+  int last_column = 0;
   for (int row = 1; row < grid_row_count; ++row) {
     const SongRowTexts& row_texts = texts[at(row - 1)];
     for (int column = 1; column < grid_column_count; ++column) {
       const std::string& text = row_texts[at(column - 1)];
-      cells_[at(row)][at(column)] = QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+      const QLatin1String fresh(text.data(), static_cast<qsizetype>(text.size()));
+      QString& cell = cells_[at(row)][at(column)];
+      if (cell == fresh) {
+        continue;
+      }
+      cell = fresh;
+      first_row = std::min(first_row, row);
+      last_row = std::max(last_row, row);
+      first_column = std::min(first_column, column);
+      last_column = std::max(last_column, column);
     }
   }
-  emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::DisplayRole});
+  if (last_row > 0) {
+    emit dataChanged(index(first_row - 1, first_column - 1), index(last_row - 1, last_column - 1),
+                     {Qt::DisplayRole});
+  }
 }
 
 QString SongGridModel::cell_text(int column, int row) const {
