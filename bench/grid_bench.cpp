@@ -1,0 +1,152 @@
+// One edit in the song grid as the window makes it (the model changes,
+// showsong rewrites the grid, and the event loop paints what that made
+// dirty), next to the plain way of filling a Qt table: writing the 1,530
+// song cells one by one into a QTableWidget and repainting it. Runs on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+
+#include <benchmark/benchmark.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QString>
+#include <QTableView>
+#include <QTableWidget>
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "maximal_file.h"
+#include "model/song_model.h"
+#include "songfile/held_file.h"
+#include "songfile/scan.h"
+#include "ui/dialogs.h"
+#include "ui/grid_texts.h"
+#include "ui/tform1.h"
+
+namespace varnelo::bench {
+namespace {
+
+constexpr int last_song = 98;  // item index of song 99
+constexpr int edited_row = 3;  // a row in view
+constexpr int edited_beat = 2;
+
+// No dialog is ever shown while measuring.
+class SilentDialogs : public ui::Dialogs {
+ public:
+  std::optional<QString> choose_open_file(QWidget*, const QString&) override { return {}; }
+  std::optional<QString> choose_save_file(QWidget*) override { return {}; }
+  void information(QWidget*, const QString&) override {}
+  void error(QWidget*, const QString&) override {}
+  QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
+};
+
+// The window, shown, with song 99 of the maximal file chosen.
+class WindowWithMaximalSong {
+ public:
+  WindowWithMaximalSong() : path_(folder_.file("maximal.pts")), window_(dialogs_) {
+    write_whole_file(path_, maximal_song_file());
+    window_.source_file = HeldFile::open(path_);
+    window_.source_file_name = path_;
+    window_.file_opened = true;
+    window_.load_pattern_song(scan_song_file(window_.source_file->bytes()));
+    window_.c_songname->setCurrentIndex(last_song);
+    window_.c_songnameChange();
+    window_.show();
+    QApplication::processEvents();
+  }
+
+  ui::TForm1& window() { return window_; }
+
+ private:
+  BenchFolder folder_;
+  std::string path_;
+  SilentDialogs dialogs_;
+  ui::TForm1 window_;
+};
+
+// The chord an edit puts on the edited beat: alternately one chord and
+// another, so that every edit changes what the grid shows.
+std::int32_t edited_chord(std::int64_t edit) { return edit % 2 == 0 ? 0x19 : 0x07; }
+
+void BM_GridEdit(benchmark::State& state) {
+  WindowWithMaximalSong fixture;
+  ui::TForm1& window = fixture.window();
+  std::int64_t edit = 0;
+  for (auto _ : state) {
+    set_beat_chord(window.model.song_table, edited_row, edited_beat, edited_chord(edit++));
+    window.showsong();
+    QApplication::processEvents();
+  }
+}
+
+// A QTableWidget of the grid's size, rows and columns, in the same window
+// geometry, with one item per cell made beforehand: the cheapest way a Qt
+// table takes texts cell by cell.
+void BM_GridEditBaseline(benchmark::State& state) {
+  WindowWithMaximalSong fixture;
+  ui::TForm1& window = fixture.window();
+  const QTableView& grid = *window.StringGrid1;
+
+  QTableWidget table(ui::grid_row_count, ui::grid_column_count);
+  table.setGeometry(window.geometry().x() + grid.x(), window.geometry().y() + grid.y(),
+                    grid.width(), grid.height());
+  table.horizontalHeader()->setDefaultSectionSize(grid.horizontalHeader()->defaultSectionSize());
+  table.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
+  table.horizontalHeader()->hide();
+  table.verticalHeader()->hide();
+  for (int row = 0; row < ui::grid_row_count; ++row) {
+    for (int column = 0; column < ui::grid_column_count; ++column) {
+      table.setItem(row, column, new QTableWidgetItem());
+    }
+  }
+  table.show();
+  QApplication::processEvents();
+
+  // The texts of both versions of the song, ready as QStrings, so that only
+  // the writing and the repaint are measured.
+  std::array<std::vector<QString>, 2> versions;
+  for (std::size_t v = 0; v < versions.size(); ++v) {
+    SongTable song = window.model.song_table;
+    set_beat_chord(song, edited_row, edited_beat, edited_chord(static_cast<std::int64_t>(v)));
+    for (const ui::SongRowTexts& row : ui::song_grid_texts(song, window.model.pattern_names)) {
+      for (const std::string& text : row) {
+        versions[v].push_back(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+      }
+    }
+  }
+
+  std::int64_t edit = 0;
+  for (auto _ : state) {
+    const std::vector<QString>& texts = versions[static_cast<std::size_t>(edit++ % 2)];
+    std::size_t next = 0;
+    for (int row = 1; row < ui::grid_row_count; ++row) {
+      for (int column = 1; column < ui::grid_column_count; ++column) {
+        table.item(row, column)->setText(texts[next++]);
+      }
+    }
+    table.viewport()->repaint();
+  }
+}
+
+BENCHMARK(BM_GridEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridEditBaseline)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace varnelo::bench
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
