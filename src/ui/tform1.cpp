@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QWindow>
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -40,6 +41,17 @@ Control* make_control(QWidget* parent, const char* name, const QRect& geometry) 
   control->setObjectName(QString::fromLatin1(name));
   control->setGeometry(geometry);
   return control;
+}
+
+// A label sizes itself to its caption. The sizes given fit the original
+// 8-point font; where this platform's font is wider, the label grows to the
+// right from its place instead of cutting the caption off.
+QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
+  auto* label = make_control<QLabel>(parent, name, geometry);
+  label->setText(caption);
+  const QSize needed = label->sizeHint();
+  label->resize(std::max(geometry.width(), needed.width()), std::max(geometry.height(), needed.height()));
+  return label;
 }
 
 QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& geometry) {
@@ -98,16 +110,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
 TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::build_labels() {
-  Label1 = make_control<QLabel>(this, "Label1", {0, 8, 46, 13});
-  Label1->setText(QStringLiteral("Song list: "));
-  Label5 = make_control<QLabel>(this, "Label5", {0, 32, 59, 13});
-  Label5->setText(QStringLiteral("Song Name:"));
-  Label2 = make_control<QLabel>(this, "Label2", {8, 64, 26, 13});
-  Label2->setText(QStringLiteral("BPM:"));
-  Label3 = make_control<QLabel>(this, "Label3", {160, 8, 35, 13});
-  Label3->setText(QStringLiteral("Repeat"));
-  Label4 = make_control<QLabel>(this, "Label4", {8, 456, 53, 13});
-  Label4->setText(QStringLiteral("Current file:"));
+  Label1 = make_label(this, "Label1", {0, 8, 46, 13}, QStringLiteral("Song list: "));
+  Label5 = make_label(this, "Label5", {0, 32, 59, 13}, QStringLiteral("Song Name:"));
+  Label2 = make_label(this, "Label2", {8, 64, 26, 13}, QStringLiteral("BPM:"));
+  Label3 = make_label(this, "Label3", {160, 8, 35, 13}, QStringLiteral("Repeat"));
+  Label4 = make_label(this, "Label4", {8, 456, 53, 13}, QStringLiteral("Current file:"));
 }
 
 void TForm1::build_settings_controls() {

@@ -287,7 +287,14 @@ void WindowTest::controls_at_creation() {
     const QString name = QString::fromLatin1(c.name);
     auto* widget = form.findChild<QWidget*>(name);
     QVERIFY2(widget != nullptr, c.name);
-    QCOMPARE(widget->geometry(), c.geometry);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+      // A label keeps its place and grows where the font needs more room.
+      QCOMPARE(label->pos(), c.geometry.topLeft());
+      QVERIFY(label->width() >= c.geometry.width());
+      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(c.text));
+    } else {
+      QCOMPARE(widget->geometry(), c.geometry);
+    }
     QVERIFY2(widget->isEnabled() == c.enabled, c.name);
     QVERIFY2(widget->isVisible() == c.visible, c.name);
     QString text;
