@@ -39,7 +39,7 @@ class GridClickFilter : public QObject {
   Q_OBJECT
 
  public:
-  explicit GridClickFilter(QTableView& view, int fixed_rows = 1, int fixed_columns = 1);
+  GridClickFilter(QTableView& view, int fixed_rows, int fixed_columns);
 
  signals:
   void cellClicked();

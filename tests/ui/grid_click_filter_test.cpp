@@ -54,7 +54,7 @@ class GridClickFilterTest : public QObject {
     view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     next_control_ = new QLineEdit(window_.get());
     next_control_->setGeometry(8, 460, 100, 20);
-    filter_ = new GridClickFilter(*view_);
+    filter_ = new GridClickFilter(*view_, 1, 1);
     clicks_ = std::make_unique<QSignalSpy>(filter_, &GridClickFilter::cellClicked);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -231,6 +231,39 @@ class GridClickFilterTest : public QObject {
     if (start.first < 10) {
       QCOMPARE(view_->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
     }
+  }
+
+  // The window's way: the header row and row numbers are Qt's headers, and
+  // every cell of the model is a song cell.
+  void qt_headers_as_the_fixed_cells() {
+    QStandardItemModel songs(255, 6);
+    auto* grid = new QTableView(window_.get());
+    grid->setGeometry(8, 80, 665, 369);
+    grid->setModel(&songs);
+    grid->verticalHeader()->setMinimumSectionSize(1);
+    grid->verticalHeader()->setDefaultSectionSize(18);
+    grid->horizontalHeader()->setDefaultSectionSize(64);
+    auto* headers_filter = new GridClickFilter(*grid, 0, 0);  // the grid's to delete
+    QSignalSpy clicks(headers_filter, &GridClickFilter::cellClicked);
+    grid->show();
+    grid->raise();
+    grid->setCurrentIndex(songs.index(3, 2));
+
+    QHeaderView* row_numbers = grid->verticalHeader();
+    const QPoint row_5(row_numbers->width() / 2, row_numbers->sectionViewportPosition(5) + 9);
+    QTest::mouseClick(row_numbers->viewport(), Qt::LeftButton, {}, row_5);
+    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(100, 9));
+    QCOMPARE(clicks.count(), 0);
+    QCOMPARE(grid->currentIndex(), songs.index(3, 2));
+
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualRect(songs.index(0, 0)).center());
+    QCOMPARE(grid->currentIndex(), songs.index(0, 0));
+    QTest::keyClick(grid, Qt::Key_Up);
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(grid->currentIndex(), songs.index(254, 5));
+    QCOMPARE(clicks.count(), 2);
+    delete grid;
   }
 
   void fixed_cells_never_become_current() {
