@@ -21,12 +21,16 @@ constexpr int wheel_notch = 120;
 }  // namespace
 
 GridClickFilter::GridClickFilter(QTableView& view, int fixed_rows, int fixed_columns)
-    : QObject(&view), view_(view), fixed_rows_(fixed_rows), fixed_columns_(fixed_columns) {
+    : QObject(&view),
+      view_(view),
+      viewport_(view.viewport()),
+      fixed_rows_(fixed_rows),
+      fixed_columns_(fixed_columns) {
   view_.setTabKeyNavigation(false);
   view_.horizontalHeader()->setSectionsClickable(false);
   view_.verticalHeader()->setSectionsClickable(false);
   view_.installEventFilter(this);
-  view_.viewport()->installEventFilter(this);
+  viewport_->installEventFilter(this);
   if (QItemSelectionModel* selection = view_.selectionModel()) {
     connect(selection, &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) { keep_off_fixed_cells(current); });
@@ -35,7 +39,7 @@ GridClickFilter::GridClickFilter(QTableView& view, int fixed_rows, int fixed_col
 }
 
 bool GridClickFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == view_.viewport()) {
+  if (watched == viewport_) {
     switch (event->type()) {
       case QEvent::MouseButtonPress:
       case QEvent::MouseButtonDblClick:

@@ -3,12 +3,14 @@
 #include <QModelIndex>
 #include <QObject>
 #include <QPersistentModelIndex>
+#include <QPointer>
 
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 class QTableView;
 class QWheelEvent;
+class QWidget;
 
 namespace varnelo::ui {
 
@@ -64,6 +66,9 @@ class GridClickFilter : public QObject {
   void wheel(const QWheelEvent& event);
 
   QTableView& view_;
+  // Kept apart from the view: events still come in while the view is being
+  // destroyed, when it can no longer be asked for its viewport.
+  QPointer<QWidget> viewport_;
   int fixed_rows_;
   int fixed_columns_;
   // Where the block being dragged starts; valid only while the left button
