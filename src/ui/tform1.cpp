@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -16,6 +17,10 @@
 #include <utility>
 
 #include "songfile/decoder.h"
+#include "songfile/save.h"
+#include "ui/cell_editor_geometry.h"
+#include "ui/chord_menu.h"
+#include "ui/grid_click_filter.h"
 #include "ui/grid_texts.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
@@ -31,7 +36,15 @@ constexpr int select_item_count = 8;
 constexpr int grid_row_height = 18;
 constexpr int grid_column_width = 64;
 
+// The command picker's item that ends the song.
+constexpr int end_item = 1;
+
 const QString open_filter = QStringLiteral("Song files (*.pts)");
+const QString no_song_message = QStringLiteral("Please choose a song first");
+const QString same_file_message =
+    QStringLiteral("You must save to a file different than the one read");
+const QString no_end_message =
+    QStringLiteral("Please make sure that you have an END command in your song before saving");
 const QString rows_cut_message = QStringLiteral(
     "This song has more than 255 rows. Only the first 255 rows are shown; the rest was left out.");
 
@@ -75,6 +88,17 @@ int item_for_select(std::int32_t value) {
 }
 
 std::string to_system_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// The save's progress messages, each in its own information box.
+class InformationBoxes : public MessageSink {
+ public:
+  InformationBoxes(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
+  void show(const std::string& message) override { dialogs_.information(owner_, from_local(message)); }
+
+ private:
+  Dialogs& dialogs_;
+  QWidget* owner_;
+};
 
 }  // namespace
 
@@ -186,6 +210,9 @@ void TForm1::build_grid() {
   StringGrid1->selectionModel()->setCurrentIndex(grid_model_->index(0, 0),
                                                  QItemSelectionModel::NoUpdate);
   StringGrid1->setEnabled(false);
+  // The header row and the row numbers are Qt's headers, not model cells.
+  auto* clicks = new GridClickFilter(*StringGrid1, 0, 0);
+  on(clicks, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
 }
 
 void TForm1::build_hidden_controls() {
@@ -204,6 +231,8 @@ void TForm1::build_hidden_controls() {
   c_command->addItem(QStringLiteral("END"));
   c_command->setCurrentIndex(-1);
   c_command->hide();
+
+  chord_menu = make_chord_menu(this);
 }
 
 void TForm1::set_tab_order() {
@@ -232,6 +261,9 @@ void TForm1::connect_handlers() {
      [this] { model.settings.kitsel = cbox_kitsel->currentIndex(); });
   on(cbox_bassel, &QComboBox::activated,
      [this] { model.settings.bassel = cbox_bassel->currentIndex(); });
+
+  on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
+  on(c_command, &QComboBox::activated, [this] { c_commandChange(); });
 }
 
 void TForm1::FormCreate() {
@@ -246,7 +278,10 @@ void TForm1::b_fileClick() {
   if (!chosen) {
     return;
   }
-  const QString path = *chosen;
+  open_path(*chosen);
+}
+
+void TForm1::open_path(const QString& path) {
   HeldFile file = HeldFile::open(to_system_path(path));
   // A damaged file is refused exactly like one that cannot be opened: the
   // scan runs before anything changes, and on failure the new file is
@@ -322,9 +357,111 @@ void TForm1::showsong() {
   grid_model_->set_song_texts(song_grid_texts(model.song_table, model.pattern_names));
 }
 
-void TForm1::b_saveClick() {}
+void TForm1::b_saveClick() {
+  // After another file was opened no song of it is chosen yet, and the song
+  // still shown belongs to the earlier file: there is no record to replace.
+  const int song = c_songname->currentIndex();
+  if (!source_file || song < 0 || song >= song_list_size) {
+    dialogs_.information(this, no_song_message);
+    return;
+  }
+  const std::optional<QString> chosen = dialogs_.choose_save_file(this);
+  if (!chosen) {
+    return;
+  }
+  const std::string target = to_system_path(*chosen);
+  if (target == source_file_name) {
+    dialogs_.information(this, same_file_message);
+    return;
+  }
+  if (!has_end_row(model.song_table)) {
+    dialogs_.information(this, no_end_message);
+    return;
+  }
+  take_settings_from_controls();
+  InformationBoxes messages(dialogs_, this);
+  try {
+    write_song_file(*source_file, model, song, target, messages);
+  } catch (const SaveRefused& refused) {
+    // The opened file under another form of its path, found by identity.
+    dialogs_.information(this, from_local(refused.what()));
+  }
+}
 
-void TForm1::StringGrid1Click() {}
+void TForm1::take_settings_from_controls() {
+  SongSettings& settings = model.settings;
+  settings.name = to_single_byte(t_songname->text());
+  settings.bpm = t_bpm->text().toStdString();
+  settings.repeat = c_repeat->isChecked();
+  // A drop-down showing no item leaves the byte read from the file as it
+  // was, so that a save writes it back unchanged.
+  if (cbox_kitsel->currentIndex() >= 0) {
+    settings.kitsel = cbox_kitsel->currentIndex();
+  }
+  if (cbox_bassel->currentIndex() >= 0) {
+    settings.bassel = cbox_bassel->currentIndex();
+  }
+}
+
+std::optional<GridCell> TForm1::current_cell() const {
+  const QModelIndex current = StringGrid1->currentIndex();
+  if (!current.isValid()) {
+    return std::nullopt;
+  }
+  // Model cells start below the header row and right of the row numbers.
+  return GridCell{current.column() + 1, current.row() + 1};
+}
+
+void TForm1::StringGrid1Click() {
+  const std::optional<GridCell> cell = current_cell();
+  if (!cell) {
+    return;
+  }
+  const CellRect rect = grid_cell_rect(*StringGrid1, StringGrid1->currentIndex());
+  if (cell->column == pattern_column || cell->column == command_column) {
+    QComboBox& picker = cell->column == pattern_column ? *c_pattern : *c_command;
+    place_picker(picker, picker_placement(StringGrid1->x(), StringGrid1->y(), rect));
+    return;
+  }
+  if (cell->column >= first_beat_column && cell->column <= last_beat_column) {
+    const QRect outer = frameGeometry();
+    const ScreenPoint point =
+        chord_menu_point(outer.left(), outer.top(), StringGrid1->x(), StringGrid1->y(), rect);
+    // The chosen item's code is stored once the menu has closed; closing it
+    // without a choice leaves the song and the grid alone.
+    if (const std::optional<std::int32_t> code =
+            chord_menu_code(dialogs_.popup(*chord_menu, QPoint(point.x, point.y)))) {
+      setbeat(*code);
+    }
+  }
+}
+
+void TForm1::c_patternChange() {
+  // The blank item stores the first pattern: a row given a pattern in the
+  // grid cannot go back to none.
+  const int item = c_pattern->currentIndex();
+  if (const std::optional<GridCell> cell = current_cell()) {
+    set_row_pattern(model.song_table, cell->row, item > 0 ? item - 1 : 0);
+  }
+  c_pattern->hide();
+  showsong();
+}
+
+void TForm1::c_commandChange() {
+  if (const std::optional<GridCell> cell = current_cell()) {
+    set_row_end(model.song_table, cell->row, c_command->currentIndex() == end_item);
+  }
+  c_command->hide();
+  showsong();
+}
+
+void TForm1::setbeat(std::int32_t code) {
+  const std::optional<GridCell> cell = current_cell();
+  if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
+    set_beat_chord(model.song_table, cell->row, cell->column - first_beat_column + 1, code);
+  }
+  showsong();
+}
 
 void TForm1::show_failure(const char* message) noexcept {
   try {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTableView;
@@ -23,6 +25,12 @@ class QTableView;
 namespace varnelo::ui {
 
 class SongGridModel;
+
+// A song cell of the grid: column 1 to 6, row 1 to 255.
+struct GridCell {
+  int column = 0;
+  int row = 0;
+};
 
 // The editor's one window: the song file and song choice, the song's settings
 // and the song grid. Every control is a child named as its member, so tests
@@ -65,15 +73,29 @@ class TForm1 : public QWidget {
   // Window destruction: releases the held file.
   void FormDestroy();
 
-  // "Open File": ask for a song file, hold it, list its songs and patterns.
+  // "Open File": ask for a song file, then open it as open_path does.
   void b_fileClick();
+  // Holds the song file at `path` (as the user named it, in full), confirms,
+  // and lists its songs and patterns. A file that cannot be opened or is
+  // damaged throws and changes nothing: the earlier file stays held.
+  void open_path(const QString& path);
   // The user picked a song (also the one already shown: it is read again,
   // discarding edits, as every song choice does).
   void c_songnameChange();
-  // "Save": the save flow.
+  // "Save": asks for a new file and writes the opened file's copy with the
+  // chosen song's record made from the song being edited.
   void b_saveClick();
-  // A click in the grid: opens the editor of the current cell.
+  // A click in the grid (or a move of its current cell by key or wheel):
+  // opens the editor of the current cell's column.
   void StringGrid1Click();
+  // The user's choice in the pattern picker or the command picker: stored
+  // into the grid's current row, which need not be the row the picker was
+  // placed at.
+  void c_patternChange();
+  void c_commandChange();
+  // Stores a chord code on the current cell's beat (nothing outside the beat
+  // columns) and redraws, whatever was stored.
+  void setbeat(std::int32_t code);
 
   // Hands a scan of the held file to the model, the pattern picker, the song
   // drop-down (left with no song selected) and the trace log.
@@ -107,6 +129,7 @@ class TForm1 : public QWidget {
   QPlainTextEdit* Memo1 = nullptr;
   QComboBox* c_pattern = nullptr;
   QComboBox* c_command = nullptr;
+  QMenu* chord_menu = nullptr;
 
   // Window state.
   bool file_opened = false;
@@ -131,6 +154,9 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void connect_handlers();
   void show_settings();
+  void take_settings_from_controls();
+  // The grid's current cell; nothing while the grid has none.
+  std::optional<GridCell> current_cell() const;
   void fit_outer_size();
   void show_failure(const char* message) noexcept;
 
