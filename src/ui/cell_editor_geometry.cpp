@@ -27,9 +27,11 @@ CellRect grid_cell_rect(const QTableView& grid, const QModelIndex& index) {
   CellRect cell;
   cell.left = in_viewport.left() + offset.x();
   cell.top = in_viewport.top() + offset.y();
-  // QRect's right() and bottom() are the last pixels inside it.
-  cell.right = cell.left + in_viewport.width();
-  cell.bottom = cell.top + in_viewport.height();
+  // A cell is as wide as its column and as high as its row. visualRect
+  // leaves out the grid line that Qt draws inside those, which would make
+  // an editor one pixel narrower and lower than the cell it covers.
+  cell.right = cell.left + grid.columnWidth(index.column());
+  cell.bottom = cell.top + grid.rowHeight(index.row());
   return cell;
 }
 

@@ -71,8 +71,9 @@ class CellEditorGeometryTest : public QObject {
 
     place_picker(*picker, picker_placement(grid->x(), grid->y(), cell));
     QVERIFY(picker->isVisible());
-    QCOMPARE(picker->geometry(),
-             QRect(in_window, QSize(shown.width() + 3, shown.height())));
+    // One column wide plus three pixels, one row high: the sizes the grid
+    // was given, grid line included.
+    QCOMPARE(picker->geometry(), QRect(in_window, QSize(64 + 3, 18)));
 
     const ScreenPoint point = chord_menu_point(window.frameGeometry().left(),
                                                window.frameGeometry().top(), grid->x(),
