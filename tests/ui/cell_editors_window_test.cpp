@@ -1,0 +1,345 @@
+// The cell editors inside the window: the grid's clicks, keys and wheel open
+// the picker or the chord menu of the current cell, and each choice changes
+// the current row of the song and redraws.
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableView>
+#include <QWheelEvent>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "editing_helpers.h"
+#include "file_helpers.h"
+#include "model/song_model.h"
+#include "song_file_builder.h"
+#include "ui/tform1.h"
+
+using varnelo::ui::TForm1;
+using varnelo::ui::test::click_cell;
+using varnelo::ui::test::close_menu;
+using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
+
+namespace {
+
+constexpr int pattern_column = 1;
+constexpr int command_column = 6;
+// Beats 1 to 4 are grid columns 2 to 5.
+constexpr int beat_column(int beat) { return beat + 1; }
+
+constexpr int end_item = 1;
+constexpr int blank_item = 0;
+
+// Where a picker goes over a song cell: at the grid's place in the window
+// (8, 80), inside its border, right of the 64-pixel row-number column and
+// below the 18-pixel header row, past the cells before it; one cell high and
+// three pixels wider than the cell.
+QRect expected_picker(const TForm1& form, int column, int row) {
+  const int border = form.StringGrid1->frameWidth();
+  return {8 + border + 64 * column, 80 + border + 18 * row, 64 + 3, 18};
+}
+
+// The chord menu opens at the same offsets added to the window's outer
+// corner on the screen.
+QPoint expected_menu_point(const TForm1& form, int column, int row) {
+  return form.frameGeometry().topLeft() + expected_picker(form, column, row).topLeft();
+}
+
+QString chord_cell(varnelo::ChordCode code) {
+  return QString::fromLatin1(varnelo::chord_text(code).c_str());
+}
+
+}  // namespace
+
+class CellEditorsWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void pickers_open_over_the_clicked_cell();
+  void pattern_choice_stores_the_item_before_data();
+  void pattern_choice_stores_the_item_before();
+  void end_on_several_rows_and_the_save_ends_at_the_first();
+  void blank_command_on_the_only_end_row_refuses_the_save();
+  void chord_choice_stores_on_the_current_beat();
+  void closed_menu_changes_nothing_and_none_still_redraws();
+  void press_on_one_cell_and_release_on_another();
+  void picker_left_open_changes_the_current_row();
+  void keys_and_wheel_open_the_editor_of_the_new_cell();
+
+ private:
+  TForm1& form() { return *form_; }
+  void save_to(const QString& path);
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  QString source_;
+};
+
+void CellEditorsWindowTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  dialogs_ = std::make_unique<ScriptedDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+
+  // Patterns PT0 to PT7; song 1 is the two-row INTRO: row 1 pattern 3 with
+  // C on beat 1 and G on beat 3, row 2 pattern 5 with A MIN on beat 2, END.
+  varnelo::test::SongFileBuilder builder;
+  for (int i = 0; i < 8; ++i) {
+    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
+  }
+  builder.song(1, varnelo::test::intro_song());
+  source_ = QString::fromStdString(dir_->file("songs.pts"));
+  varnelo::test::write_file(source_.toStdString(), builder.build());
+
+  dialogs_->open_answers.push_back(source_);
+  QTest::mouseClick(form_->b_file, Qt::LeftButton);
+  pick(form_->c_songname, 0);
+  QCOMPARE(song_cells(form(), 2), QStringList({"PT5", "", chord_cell(0x19), "", "", "END"}));
+  dialogs_->informations.clear();
+}
+
+void CellEditorsWindowTest::cleanup() {
+  QCOMPARE(dialogs_->errors, QStringList());
+  QVERIFY(dialogs_->menu_choices.empty());
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void CellEditorsWindowTest::save_to(const QString& path) {
+  dialogs_->save_answers.push_back(path);
+  QTest::mouseClick(form().b_save, Qt::LeftButton);
+}
+
+void CellEditorsWindowTest::pickers_open_over_the_clicked_cell() {
+  TForm1& f = form();
+  QStringList grid_before;
+  for (int row = 1; row <= 10; ++row) {
+    grid_before += song_cells(f, row);
+  }
+
+  click_cell(f, pattern_column, 2);
+  QVERIFY(f.c_pattern->isVisible());
+  QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 2));
+  // Before any choice in it, the picker shows no item.
+  QCOMPARE(f.c_pattern->currentIndex(), -1);
+  QVERIFY(!f.c_command->isVisible());
+
+  // Another row of the same column moves it there.
+  click_cell(f, pattern_column, 5);
+  QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
+
+  // The command picker opens over its cell; the pattern picker stays put.
+  click_cell(f, command_column, 3);
+  QVERIFY(f.c_command->isVisible());
+  QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
+  QVERIFY(f.c_pattern->isVisible());
+  QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
+
+  // Opening an editor changes no row.
+  QStringList grid_after;
+  for (int row = 1; row <= 10; ++row) {
+    grid_after += song_cells(f, row);
+  }
+  QCOMPARE(grid_after, grid_before);
+  QVERIFY(dialogs_->menu_points.isEmpty());
+}
+
+void CellEditorsWindowTest::pattern_choice_stores_the_item_before_data() {
+  QTest::addColumn<int>("row");
+  QTest::addColumn<int>("item");
+  QTest::addColumn<int>("pattern");
+  // Item i names pattern i - 1; the blank item stores the first pattern, not
+  // "no pattern".
+  QTest::newRow("item 3 on a song row") << 1 << 3 << 2;
+  QTest::newRow("the blank item on a song row") << 1 << 0 << 0;
+  QTest::newRow("item 8 on an empty row") << 4 << 8 << 7;
+  QTest::newRow("the blank item on an empty row") << 4 << 0 << 0;
+}
+
+void CellEditorsWindowTest::pattern_choice_stores_the_item_before() {
+  QFETCH(int, row);
+  QFETCH(int, item);
+  QFETCH(int, pattern);
+  TForm1& f = form();
+  const QStringList before = song_cells(f, row);
+
+  click_cell(f, pattern_column, row);
+  pick(f.c_pattern, item);
+
+  QCOMPARE(f.model.song_table.row(row).pattern, pattern);
+  QStringList expected = before;
+  expected[0] = QStringLiteral("PT") + QString::number(pattern);
+  QCOMPARE(song_cells(f, row), expected);
+  QVERIFY(!f.c_pattern->isVisible());
+
+  // Shown again, the picker shows the item chosen last.
+  click_cell(f, pattern_column, row + 1);
+  QCOMPARE(f.c_pattern->currentIndex(), item);
+}
+
+void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first() {
+  TForm1& f = form();
+  click_cell(f, command_column, 1);
+  pick(f.c_command, end_item);
+
+  QVERIFY(!f.c_command->isVisible());
+  QCOMPARE(f.model.song_table.row(1).command, 0xE0);
+  QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 1), QStringLiteral("END"));
+  QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 2), QStringLiteral("END"));
+
+  // The song now ends at row 1: lead and terminator bytes, then the
+  // pattern and closing bytes of row 1 and two bytes for each of its two
+  // chords.
+  const QString target = QString::fromStdString(dir_->file("ended.pts"));
+  save_to(target);
+  QCOMPARE(dialogs_->informations,
+           QStringList({"Total bytes: 8", "File saved: " + target}));
+
+  dialogs_->open_answers.push_back(target);
+  QTest::mouseClick(f.b_file, Qt::LeftButton);
+  pick(f.c_songname, 0);
+  QCOMPARE(song_cells(f, 1), QStringList({"PT3", chord_cell(0x00), "", chord_cell(0x07), "", "END"}));
+  QCOMPARE(song_cells(f, 2), QStringList(6, QString()));
+}
+
+void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save() {
+  TForm1& f = form();
+  // The row's command was 0xE3 as read from the file.
+  click_cell(f, command_column, 2);
+  pick(f.c_command, blank_item);
+
+  QCOMPARE(f.model.song_table.row(2).command, 0);
+  QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 2), QString());
+  QVERIFY(!varnelo::has_end_row(f.model.song_table));
+
+  const QString target = QString::fromStdString(dir_->file("refused.pts"));
+  save_to(target);
+  QCOMPARE(dialogs_->informations,
+           QStringList({"Please make sure that you have an END command in your song before saving"}));
+  QVERIFY(!varnelo::test::file_exists(target.toStdString()));
+
+  // END on any row makes the song savable again.
+  click_cell(f, command_column, 5);
+  pick(f.c_command, end_item);
+  save_to(target);
+  QCOMPARE(dialogs_->informations.last(), "File saved: " + target);
+}
+
+void CellEditorsWindowTest::chord_choice_stores_on_the_current_beat() {
+  TForm1& f = form();
+  dialogs_->menu_choices = {MenuChoice{{"A", "MAJ"}}, MenuChoice{{"none"}},
+                            MenuChoice{{"C", "MIN"}}};
+
+  click_cell(f, beat_column(2), 4);
+  QCOMPARE(dialogs_->menu_points, QList<QPoint>({expected_menu_point(f, beat_column(2), 4)}));
+  // A is root 9; the major chord is type 0 and reads as three blanks.
+  QCOMPARE(f.model.song_table.row(4).chord2, 9);
+  QCOMPARE(song_cells(f, 4), QStringList({"", "", "A    ", "", "", ""}));
+
+  // "none" empties row 1's C on beat 1.
+  click_cell(f, beat_column(1), 1);
+  QCOMPARE(f.model.song_table.row(1).chord1, varnelo::no_chord);
+  QCOMPARE(song_cells(f, 1), QStringList({"PT3", "", "", chord_cell(0x07), "", ""}));
+
+  // C is root 0 although it is the fourth submenu; MIN is type 1.
+  click_cell(f, beat_column(4), 2);
+  QCOMPARE(f.model.song_table.row(2).chord4, 16);
+  QCOMPARE(varnelo::ui::test::grid_text(f, beat_column(4), 2), QStringLiteral("C MIN"));
+  QCOMPARE(dialogs_->menu_points.size(), 3);
+}
+
+void CellEditorsWindowTest::closed_menu_changes_nothing_and_none_still_redraws() {
+  TForm1& f = form();
+  // A change the grid has not been redrawn for: it shows only once
+  // something redraws.
+  varnelo::set_row_pattern(f.model.song_table, 3, 6);
+  const varnelo::SongTable table_before = f.model.song_table;
+
+  dialogs_->menu_choices = {close_menu()};
+  click_cell(f, beat_column(1), 2);
+  QCOMPARE(dialogs_->menu_points.size(), 1);
+  QVERIFY(f.model.song_table.row(2) == table_before.row(2));
+  QCOMPARE(varnelo::ui::test::grid_text(f, pattern_column, 3), QString());
+
+  // "none" on an empty beat stores nothing new, yet redraws.
+  dialogs_->menu_choices = {MenuChoice{{"none"}}};
+  click_cell(f, beat_column(1), 2);
+  QVERIFY(f.model.song_table.row(2) == table_before.row(2));
+  QCOMPARE(varnelo::ui::test::grid_text(f, pattern_column, 3), QStringLiteral("PT6"));
+}
+
+void CellEditorsWindowTest::press_on_one_cell_and_release_on_another() {
+  TForm1& f = form();
+  QWidget* viewport = f.StringGrid1->viewport();
+  const QPoint press = varnelo::ui::test::cell_centre(f, pattern_column, 3);
+  const QPoint release = varnelo::ui::test::cell_centre(f, command_column, 7);
+
+  QTest::mousePress(viewport, Qt::LeftButton, Qt::KeyboardModifiers(), press);
+  QTest::mouseMove(viewport, release);
+  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::KeyboardModifiers(), release);
+
+  // The cell where the press began decides.
+  QVERIFY(f.c_pattern->isVisible());
+  QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 3));
+  QVERIFY(!f.c_command->isVisible());
+
+  pick(f.c_pattern, 2);
+  QCOMPARE(f.model.song_table.row(3).pattern, 1);
+  QCOMPARE(f.model.song_table.row(7).pattern, varnelo::no_pattern);
+}
+
+void CellEditorsWindowTest::picker_left_open_changes_the_current_row() {
+  TForm1& f = form();
+  click_cell(f, command_column, 5);
+  click_cell(f, pattern_column, 8);
+  QVERIFY(f.c_command->isVisible());
+  QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 5));
+
+  pick(f.c_command, end_item);
+
+  QVERIFY(f.model.song_table.row(8).has_end());
+  QVERIFY(!f.model.song_table.row(5).has_end());
+  QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 8), QStringLiteral("END"));
+  QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 5), QString());
+  QVERIFY(!f.c_command->isVisible());
+  QVERIFY(f.c_pattern->isVisible());
+}
+
+void CellEditorsWindowTest::keys_and_wheel_open_the_editor_of_the_new_cell() {
+  TForm1& f = form();
+  click_cell(f, pattern_column, 2);
+  f.StringGrid1->setFocus();
+  dialogs_->menu_choices = {close_menu(), close_menu()};
+
+  // Right, into the first beat column: the chord menu at that cell.
+  QTest::keyClick(f.StringGrid1, Qt::Key_Right);
+  QCOMPARE(dialogs_->menu_points, QList<QPoint>({expected_menu_point(f, beat_column(1), 2)}));
+
+  // One notch of the wheel towards the user: one row down.
+  QWidget* viewport = f.StringGrid1->viewport();
+  const QPoint at = varnelo::ui::test::cell_centre(f, beat_column(1), 2);
+  QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &notch);
+  QCOMPARE(dialogs_->menu_points.size(), 2);
+  QCOMPARE(dialogs_->menu_points.last(), expected_menu_point(f, beat_column(1), 3));
+
+  // End, to the command column: the command picker over the new cell.
+  QTest::keyClick(f.StringGrid1, Qt::Key_End);
+  QVERIFY(f.c_command->isVisible());
+  QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
+  QCOMPARE(dialogs_->menu_points.size(), 2);
+}
+
+QTEST_MAIN(CellEditorsWindowTest)
+#include "cell_editors_window_test.moc"

@@ -1,0 +1,359 @@
+// Saving from the window: the target dialog, the refusals, the messages, and
+// the new file as the editor reads it back.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "editing_helpers.h"
+#include "file_helpers.h"
+#include "model/song_model.h"
+#include "song_file_builder.h"
+#include "ui/tform1.h"
+
+using varnelo::Bytes;
+using varnelo::ui::TForm1;
+using varnelo::ui::test::click_cell;
+using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
+
+namespace {
+
+constexpr int song_count = 99;
+constexpr int jig_song = 3;  // numbered from 1, as in the file
+constexpr int jig_item = jig_song - 1;
+constexpr int end_item = 1;
+
+// The song data of the three-row song JIG: row 1 pattern 3 with A MIN on
+// beat 1 and A major on beat 3; row 2 pattern 3 with no chord; row 3
+// pattern 7 with A 7TH on beat 4, the END row. S = 14.
+const Bytes jig_data{0x00, 0x03, 0x20, 0x19, 0x22, 0x09, 0x02, 0x03,
+                     0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
+
+// JIG's record as the editor writes it with tempo 96, repeat off, kit
+// select 7 and no bass select item: the name with blanks to six places,
+// the fixed bytes of the name area, S, the settings bytes, the song data.
+Bytes jig_record() {
+  Bytes record{'J', 'I', 'G', ' ', ' ', ' '};
+  record.insert(record.end(), 6, 0x3F);
+  record.insert(record.end(), 4, 0x20);
+  record.insert(record.end(), 240, 0x00);
+  record.insert(record.end(), {0x0E, 0x00, 0x00, 0x00});
+  record.insert(record.end(), {0x60, 0x00, 0x07, 0xFF});
+  record.insert(record.end(), jig_data.begin(), jig_data.end());
+  return record;
+}
+
+varnelo::test::SongFileBuilder songs_file() {
+  varnelo::test::SongFileBuilder builder;
+  for (int i = 0; i < 8; ++i) {
+    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
+  }
+  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::SongSpec two = varnelo::test::intro_song();
+  two.name = "TWO";
+  two.bassel = 200;  // names no item: kept as read
+  builder.song(2, two);
+  varnelo::test::SongSpec jig;
+  jig.name = "JIG";
+  jig.bpm = 96;
+  jig.repeat = 0;
+  jig.kitsel = 7;
+  jig.bassel = 0xFF;
+  jig.data = jig_data;
+  builder.song(jig_song, jig);
+  varnelo::test::SongSpec last = varnelo::test::intro_song();
+  last.name = "LAST";
+  builder.song(song_count, last);
+  builder.after_songs({0x5A, 0xA5, 0x00, 0x01});
+  return builder;
+}
+
+QString chord_cell(varnelo::ChordCode code) {
+  return QString::fromLatin1(varnelo::chord_text(code).c_str());
+}
+
+// What the window shows of the chosen song, settings and rows.
+QStringList shown_song(const TForm1& form) {
+  QStringList shown{form.t_songname->text(), form.t_bpm->text(),
+                    form.c_repeat->isChecked() ? "on" : "off",
+                    QString::number(form.cbox_kitsel->currentIndex()),
+                    QString::number(form.cbox_bassel->currentIndex())};
+  for (int row = 1; row <= varnelo::SongTable::row_count; ++row) {
+    shown += song_cells(form, row);
+  }
+  return shown;
+}
+
+void type_into(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+}
+
+}  // namespace
+
+class SaveFlowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void messages_in_order_and_the_copy_with_the_new_record();
+  void refused_saves_write_nothing_data();
+  void refused_saves_write_nothing();
+  void tempo_that_does_not_convert_leaves_no_file_data();
+  void tempo_that_does_not_convert_leaves_no_file();
+  void saved_edits_read_back_and_other_songs_read_as_before();
+
+ private:
+  TForm1& form() { return *form_; }
+  void open(const QString& path);
+  void save_to(const std::optional<QString>& answer);
+  QString path_of(const char* name) const { return QString::fromStdString(dir_->file(name)); }
+  QStringList files_in_dir() const { return QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files); }
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  varnelo::test::SongFileBuilder builder_ = songs_file();
+  Bytes source_bytes_;
+  QString source_;
+};
+
+void SaveFlowTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  dialogs_ = std::make_unique<ScriptedDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+  source_bytes_ = builder_.build();
+  source_ = path_of("songs.pts");
+  varnelo::test::write_file(source_.toStdString(), source_bytes_);
+  open(source_);
+}
+
+void SaveFlowTest::cleanup() {
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void SaveFlowTest::open(const QString& path) {
+  dialogs_->open_answers.push_back(path);
+  QTest::mouseClick(form().b_file, Qt::LeftButton);
+  dialogs_->informations.clear();
+}
+
+void SaveFlowTest::save_to(const std::optional<QString>& answer) {
+  dialogs_->save_answers.push_back(answer);
+  QTest::mouseClick(form().b_save, Qt::LeftButton);
+}
+
+void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
+  pick(form().c_songname, jig_item);
+  const QString target = path_of("copy.pts");
+  bool target_there_at_size = true;
+  dialogs_->on_information = [&](const QString& text) {
+    if (text.startsWith("Total bytes: ")) {
+      target_there_at_size = varnelo::test::file_exists(target.toStdString());
+    }
+  };
+  save_to(target);
+
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 14", "File saved: " + target}));
+  // Until the file is complete it is not at the target's name.
+  QVERIFY(!target_there_at_size);
+
+  const std::size_t start = builder_.record_offset(jig_song);
+  const std::size_t next = builder_.record_offset(jig_song + 1);
+  Bytes expected = varnelo::test::slice(source_bytes_, 0, start);
+  const Bytes record = jig_record();
+  expected.insert(expected.end(), record.begin(), record.end());
+  const Bytes rest = varnelo::test::slice(source_bytes_, next, source_bytes_.size());
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  const auto same = varnelo::test::same_bytes(expected, varnelo::test::read_file(target.toStdString()));
+  QVERIFY2(same, same.message());
+  QVERIFY(varnelo::test::read_file(source_.toStdString()) == source_bytes_);
+
+  // Save stays enabled, and the same song goes again, over the same file,
+  // without a question.
+  QVERIFY(form().b_save->isEnabled());
+  save_to(target);
+  QCOMPARE(dialogs_->informations.size(), 4);
+  QCOMPARE(dialogs_->informations.last(), "File saved: " + target);
+}
+
+void SaveFlowTest::refused_saves_write_nothing_data() {
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QStringList>("messages");
+  const QString same_file = "You must save to a file different than the one read";
+  QTest::newRow("cancelled dialog") << "cancel" << QStringList();
+  QTest::newRow("the opened file's path") << "same path" << QStringList{same_file};
+  QTest::newRow("the opened file by a relative form") << "dot path" << QStringList{same_file};
+  QTest::newRow("the opened file through a link") << "link" << QStringList{same_file};
+  QTest::newRow("no END row")
+      << "no end"
+      << QStringList{"Please make sure that you have an END command in your song before saving"};
+  QTest::newRow("no song of the newly opened file chosen")
+      << "no song" << QStringList{"Please choose a song first"};
+}
+
+void SaveFlowTest::refused_saves_write_nothing() {
+  QFETCH(QString, kind);
+  QFETCH(QStringList, messages);
+  pick(form().c_songname, jig_item);
+  dialogs_->informations.clear();
+
+  QString opened = source_;
+  std::optional<QString> answer = path_of("target.pts");
+  if (kind == "cancel") {
+    answer = std::nullopt;
+  } else if (kind == "same path") {
+    answer = source_;
+  } else if (kind == "dot path") {
+    answer = QString::fromStdString(dir_->path() + "/./songs.pts");
+  } else if (kind == "link") {
+    answer = path_of("link.pts");
+    QCOMPARE(::symlink(source_.toStdString().c_str(), answer->toStdString().c_str()), 0);
+  } else if (kind == "no end") {
+    varnelo::set_row_end(form().model.song_table, 3, false);
+  } else if (kind == "no song") {
+    // Another file opened after the song was chosen: its songs are listed,
+    // none is chosen, and JIG is still shown.
+    opened = path_of("other.pts");
+    varnelo::test::write_file(opened.toStdString(), source_bytes_);
+    open(opened);
+    QCOMPARE(form().c_songname->currentIndex(), -1);
+    QVERIFY(form().b_save->isEnabled());
+  }
+  const QStringList files_before = files_in_dir();
+
+  save_to(answer);
+
+  QCOMPARE(dialogs_->informations, messages);
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(files_in_dir(), files_before);
+  QVERIFY(varnelo::test::read_file(opened.toStdString()) == source_bytes_);
+  if (kind == "no song") {
+    // Asked before the target: there is nothing to save yet.
+    QCOMPARE(dialogs_->save_answers.size(), std::size_t{1});
+  }
+}
+
+void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file_data() {
+  QTest::addColumn<bool>("target_exists");
+  QTest::newRow("new target") << false;
+  QTest::newRow("existing target") << true;
+}
+
+void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
+  QFETCH(bool, target_exists);
+  pick(form().c_songname, jig_item);
+  const QString target = path_of("target.pts");
+  const Bytes earlier{1, 2, 3};
+  if (target_exists) {
+    varnelo::test::write_file(target.toStdString(), earlier);
+  }
+  const QStringList files_before = files_in_dir();
+  type_into(form().t_bpm, "12 0");
+
+  save_to(target);
+
+  QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 14"}));
+  QCOMPARE(dialogs_->errors, QStringList({"'12 0' is not a valid integer value"}));
+  QCOMPARE(files_in_dir(), files_before);
+  if (target_exists) {
+    QVERIFY(varnelo::test::read_file(target.toStdString()) == earlier);
+  }
+  // The window goes on: a tempo that converts saves.
+  type_into(form().t_bpm, "96");
+  save_to(target);
+  QCOMPARE(dialogs_->informations.last(), "File saved: " + target);
+}
+
+void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
+  TForm1& f = form();
+  QList<QStringList> before;
+  for (int item = 0; item < song_count; ++item) {
+    pick(f.c_songname, item);
+    before.append(shown_song(f));
+  }
+  QStringList names_before;
+  for (int item = 0; item < song_count; ++item) {
+    names_before.append(f.c_songname->itemText(item));
+  }
+
+  // Song 2 ("TWO", the INTRO rows): row 1 gets pattern 7 and D MI7 on beat
+  // 4; row 2 loses its END; row 3 gets pattern 0 and END. Name, tempo,
+  // repeat and kit change; the bass select (200 in the file) is left alone.
+  const int edited = 1;
+  pick(f.c_songname, edited);
+  click_cell(f, 1, 1);
+  pick(f.c_pattern, 8);
+  dialogs_->menu_choices = {MenuChoice{{"D", "MI7"}}};
+  click_cell(f, 5, 1);
+  click_cell(f, 6, 2);
+  pick(f.c_command, 0);
+  click_cell(f, 1, 3);
+  pick(f.c_pattern, 1);
+  click_cell(f, 6, 3);
+  pick(f.c_command, end_item);
+  type_into(f.t_songname, "new");
+  type_into(f.t_bpm, "87");
+  QTest::mouseClick(f.c_repeat, Qt::LeftButton);
+  pick(f.cbox_kitsel, 5);
+  dialogs_->informations.clear();
+
+  const QString target = path_of("edited.pts");
+  save_to(target);
+  // Rows 1 to 3 with three, one and no chords.
+  QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 16", "File saved: " + target}));
+
+  open(target);
+  QStringList names_expected = names_before;
+  names_expected[edited] = QStringLiteral("NEW   ");
+  QStringList names_after;
+  for (int item = 0; item < song_count; ++item) {
+    names_after.append(f.c_songname->itemText(item));
+  }
+  QCOMPARE(names_after, names_expected);
+
+  pick(f.c_songname, edited);
+  QCOMPARE(f.t_songname->text(), QStringLiteral("NEW   "));
+  QCOMPARE(f.t_bpm->text(), QStringLiteral("87"));
+  QVERIFY(!f.c_repeat->isChecked());
+  QCOMPARE(f.cbox_kitsel->currentIndex(), 5);
+  QCOMPARE(f.cbox_bassel->currentIndex(), -1);
+  QCOMPARE(f.model.settings.bassel, 200);
+  // D is root 2, MI7 type 3.
+  QCOMPARE(song_cells(f, 1),
+           QStringList({"PT7", chord_cell(0x00), "", chord_cell(0x07), chord_cell(3 * 16 + 2), ""}));
+  QCOMPARE(chord_cell(3 * 16 + 2), QStringLiteral("D MI7"));
+  QCOMPARE(song_cells(f, 2), QStringList({"PT5", "", chord_cell(0x19), "", "", ""}));
+  QCOMPARE(song_cells(f, 3), QStringList({"PT0", "", "", "", "", "END"}));
+  for (int row = 4; row <= varnelo::SongTable::row_count; ++row) {
+    QCOMPARE(song_cells(f, row), QStringList(6, QString()));
+  }
+
+  for (int item = 0; item < song_count; ++item) {
+    if (item != edited) {
+      pick(f.c_songname, item);
+      QVERIFY2(shown_song(f) == before[item], qPrintable(QString::number(item)));
+    }
+  }
+  QCOMPARE(dialogs_->errors, QStringList());
+}
+
+QTEST_MAIN(SaveFlowTest)
+#include "save_flow_test.moc"
