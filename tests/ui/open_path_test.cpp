@@ -1,0 +1,63 @@
+// Opening a file the user named outside the window (the launcher's file
+// argument): the open flow without the dialog.
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "fake_dialogs.h"
+#include "file_helpers.h"
+#include "song_file_builder.h"
+#include "ui/tform1.h"
+
+using varnelo::ui::TForm1;
+using varnelo::ui::test::FakeDialogs;
+
+class OpenPathTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opens_without_the_dialog() {
+    varnelo::test::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("songs.pts"));
+    varnelo::test::SongFileBuilder builder;
+    builder.pattern({"PT0", 3, std::nullopt});
+    builder.song(1, varnelo::test::intro_song());
+    varnelo::test::write_file(path.toStdString(), builder.build());
+    FakeDialogs dialogs;
+    TForm1 form(dialogs);
+
+    form.guarded([&] { form.open_path(path); });
+
+    QCOMPARE(dialogs.errors, QStringList());
+    QCOMPARE(dialogs.open_filters, QStringList());
+    QCOMPARE(dialogs.informations, QStringList({"File " + path + " succesfully opened"}));
+    QVERIFY(form.file_opened);
+    QCOMPARE(form.Edit1->text(), path);
+    QCOMPARE(form.c_songname->count(), 99);
+    QCOMPARE(form.c_songname->itemText(0), QStringLiteral("INTRO "));
+    QCOMPARE(form.c_songname->currentIndex(), -1);
+  }
+
+  void a_file_that_cannot_be_opened_shows_the_error_box() {
+    varnelo::test::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("missing.pts"));
+    FakeDialogs dialogs;
+    TForm1 form(dialogs);
+
+    form.guarded([&] { form.open_path(path); });
+
+    QCOMPARE(dialogs.errors, QStringList({"Cannot open file \"" + path + "\". " +
+                                          QString::fromLocal8Bit(std::strerror(ENOENT))}));
+    QCOMPARE(dialogs.informations, QStringList());
+    QVERIFY(!form.file_opened);
+    QCOMPARE(form.Edit1->text(), QString());
+    QVERIFY(!form.c_songname->isEnabled());
+  }
+};
+
+QTEST_MAIN(OpenPathTest)
+#include "open_path_test.moc"
