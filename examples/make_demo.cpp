@@ -27,13 +27,17 @@ using varnelo::Bytes;
 using varnelo::make_chord;
 namespace layout = varnelo::layout;
 
-constexpr int root_c = 0, root_d = 2, root_e = 4, root_f = 5, root_fs = 6, root_g = 7,
-              root_a = 9, root_b = 11;
+constexpr int root_c = 0, root_d = 2, root_e = 4, root_f = 5, root_fs = 6, root_g = 7, root_a = 9,
+              root_b = 11;
 constexpr int type_maj = 0, type_min = 1, type_7th = 2, type_mi7 = 3, type_ma7 = 4;
 
-void append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void append(Bytes& out, const Bytes& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
-void append_text(Bytes& out, const std::string& text) { out.insert(out.end(), text.begin(), text.end()); }
+void append_text(Bytes& out, const std::string& text) {
+  out.insert(out.end(), text.begin(), text.end());
+}
 
 // A name field: the name, then NUL up to six bytes.
 Bytes name_field(const std::string& name) {
@@ -44,9 +48,9 @@ Bytes name_field(const std::string& name) {
   return field;
 }
 
-const std::array<const char*, 12> pattern_names{"ROCK1", "ROCK2", "POP1",  "POP2",
+const std::array<const char*, 12> pattern_names{"ROCK1",  "ROCK2", "POP1",  "POP2",
                                                 "BALLAD", "BLUES", "SWING", "BOSSA",
-                                                "FUNK",  "WALTZ", "FILL1", "ENDING"};
+                                                "FUNK",   "WALTZ", "FILL1", "ENDING"};
 
 Bytes pattern_block(int number) {
   Bytes block = name_field(pattern_names[static_cast<std::size_t>(number)]);
@@ -76,7 +80,9 @@ struct Row {
 
 constexpr int none = 255;
 
-int chord(int root, int type) { return make_chord(root, type); }
+int chord(int root, int type) {
+  return make_chord(root, type);
+}
 
 struct Song {
   std::string name;
@@ -93,7 +99,8 @@ Bytes song_record(const Song& song) {
     const int number = static_cast<int>(r) + 1;
     varnelo::set_row_pattern(table, number, song.rows[r].pattern);
     for (int beat = 1; beat <= 4; ++beat) {
-      varnelo::set_beat_chord(table, number, beat, song.rows[r].beats[static_cast<std::size_t>(beat - 1)]);
+      varnelo::set_beat_chord(table, number, beat,
+                              song.rows[r].beats[static_cast<std::size_t>(beat - 1)]);
     }
   }
   varnelo::set_row_end(table, static_cast<int>(song.rows.size()), true);
@@ -118,20 +125,28 @@ std::vector<Song> demo_songs() {
   const int c = chord(root_c, type_maj), g = chord(root_g, type_maj), am = chord(root_a, type_min),
             f = chord(root_f, type_maj), e = chord(root_e, type_maj), a = chord(root_a, type_maj),
             b = chord(root_b, type_maj), a7 = chord(root_a, type_7th), d7 = chord(root_d, type_7th),
-            e7 = chord(root_e, type_7th), dm7 = chord(root_d, type_mi7), g7 = chord(root_g, type_7th),
-            cma7 = chord(root_c, type_ma7);
+            e7 = chord(root_e, type_7th), dm7 = chord(root_d, type_mi7),
+            g7 = chord(root_g, type_7th), cma7 = chord(root_c, type_ma7);
   return {
       // The song of the file format's worked example.
       {"INTRO", 120, true, 0, 2, {{3, {c, none, g, none}}, {5, {none, am, none, none}}}},
       // Every kind of row: a count-in without chords, a chord on every beat,
       // chords on beats 2 and 4 only, a row without pattern, an END row with chords.
-      {"ROCK", 128, false, 1, 1,
+      {"ROCK",
+       128,
+       false,
+       1,
+       1,
        {{0, {none, none, none, none}},
         {0, {e, a, b, e}},
         {1, {none, a, none, b}},
         {none, {e, none, none, none}},
         {11, {e, none, a, e}}}},
-      {"BALLAD", 72, true, 3, 4,
+      {"BALLAD",
+       72,
+       true,
+       3,
+       4,
        {{4, {c, none, am, none}},
         {4, {f, none, g, none}},
         {4, {c, none, am, none}},
@@ -141,20 +156,43 @@ std::vector<Song> demo_songs() {
         {10, {f, g, none, none}},
         {11, {c, none, none, none}}}},
       // Twelve bars in A, one chord a bar.
-      {"BLUES", 96, false, 5, 0,
-       {{5, {a7, none, none, none}}, {5, {a7, none, none, none}}, {5, {a7, none, none, none}},
-        {5, {a7, none, none, none}}, {5, {d7, none, none, none}}, {5, {d7, none, none, none}},
-        {5, {a7, none, none, none}}, {5, {a7, none, none, none}}, {5, {e7, none, none, none}},
-        {5, {d7, none, none, none}}, {5, {a7, none, none, none}}, {11, {e7, none, none, none}}}},
-      {"BOSSA", 140, true, 7, 6,
-       {{7, {dm7, none, g7, none}}, {7, {cma7, none, none, none}}, {7, {dm7, none, g7, none}},
+      {"BLUES",
+       96,
+       false,
+       5,
+       0,
+       {{5, {a7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {5, {d7, none, none, none}},
+        {5, {d7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {5, {e7, none, none, none}},
+        {5, {d7, none, none, none}},
+        {5, {a7, none, none, none}},
+        {11, {e7, none, none, none}}}},
+      {"BOSSA",
+       140,
+       true,
+       7,
+       6,
+       {{7, {dm7, none, g7, none}},
+        {7, {cma7, none, none, none}},
+        {7, {dm7, none, g7, none}},
         {11, {cma7, none, none, none}}}},
   };
 }
 
 Song last_song() {
-  const int d = chord(root_d, type_maj), fsm = chord(root_fs, type_min), a7 = chord(root_a, type_7th);
-  return {"FINALE", 110, false, 2, 3,
+  const int d = chord(root_d, type_maj), fsm = chord(root_fs, type_min),
+            a7 = chord(root_a, type_7th);
+  return {"FINALE",
+          110,
+          false,
+          2,
+          3,
           {{9, {d, none, none, none}}, {9, {fsm, none, none, none}}, {11, {d, none, none, a7}}}};
 }
 
@@ -196,7 +234,8 @@ int main(int argc, char** argv) {
   const std::string path = argc == 2 ? argv[1] : "demo.pts";
   const Bytes bytes = demo_file();
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   if (!out) {
     std::cerr << "make_demo: cannot write " << path << '\n';

@@ -34,7 +34,8 @@ int main(int argc, char* argv[]) {
     // the window and for the save's comparison with it.
     const QString path = QFileInfo(files.first()).absoluteFilePath();
     // Once the window is on screen, so that its boxes have it as their owner.
-    QTimer::singleShot(0, &Form1, [&Form1, path] { Form1.guarded([&] { Form1.open_path(path); }); });
+    QTimer::singleShot(0, &Form1,
+                       [&Form1, path] { Form1.guarded([&] { Form1.open_path(path); }); });
   }
   return QApplication::exec();
 }

@@ -12,7 +12,9 @@ namespace {
 
 using varnelo::cli::OutputForm;
 
-OutputForm form_of(bool json) { return json ? OutputForm::json : OutputForm::table; }
+OutputForm form_of(bool json) {
+  return json ? OutputForm::json : OutputForm::table;
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ int main(int argc, char** argv) {
   CLI::App* export_song = app.add_subcommand("export", "Write one song as editable JSON");
   add_file(export_song);
   add_song(export_song);
-  export_song->add_option("-o,--output", json_path, "Write the JSON to this file, not to standard output");
+  export_song->add_option("-o,--output", json_path,
+                          "Write the JSON to this file, not to standard output");
 
   CLI::App* import_song =
       app.add_subcommand("import", "Write a copy of FILE with one song replaced by a JSON song");

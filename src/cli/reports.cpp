@@ -14,7 +14,9 @@ namespace {
 
 using Align = TextTable::Align;
 
-std::string on_off(bool on) { return on ? "on" : "off"; }
+std::string on_off(bool on) {
+  return on ? "on" : "off";
+}
 
 // The window's item text for a select byte that names one of its eight items.
 std::string select_text(std::uint8_t value, const std::string& item) {
@@ -28,9 +30,10 @@ std::string select_text(std::uint8_t value, const std::string& item) {
 // The grid's texts: the pattern's name, the chord texts of beats 1 to 4, END.
 std::vector<std::string> grid_cells(const SongModel& model, int number, const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
-  cells.push_back(row.pattern == no_pattern
-                      ? std::string()
-                      : latin1_to_utf8(model.pattern_names[static_cast<std::size_t>(row.pattern & 0xFF)]));
+  cells.push_back(
+      row.pattern == no_pattern
+          ? std::string()
+          : latin1_to_utf8(model.pattern_names[static_cast<std::size_t>(row.pattern & 0xFF)]));
   for (int beat = 1; beat <= 4; ++beat) {
     const std::int32_t code = row.chord(beat);
     cells.push_back(code == no_chord ? std::string() : chord_text(static_cast<ChordCode>(code)));
@@ -39,7 +42,9 @@ std::vector<std::string> grid_cells(const SongModel& model, int number, const So
   return cells;
 }
 
-void print_json(const Json& value, std::ostream& out) { out << value.dump(2) << '\n'; }
+void print_json(const Json& value, std::ostream& out) {
+  out << value.dump(2) << '\n';
+}
 
 }  // namespace
 
@@ -83,10 +88,8 @@ void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out)
 }
 
 void print_patterns(const OpenedSongFile& file, OutputForm form, std::ostream& out) {
-  TextTable table({{"Pattern", Align::right},
-                   {"Name"},
-                   {"Offset", Align::right},
-                   {"Length", Align::right}});
+  TextTable table(
+      {{"Pattern", Align::right}, {"Name"}, {"Offset", Align::right}, {"Length", Align::right}});
   Json patterns = Json::array();
   const auto& blocks = file.scan().patterns;
   for (std::size_t number = 0; number < blocks.size(); ++number) {

@@ -148,12 +148,12 @@ std::int32_t read_pattern(const Json& value, const std::vector<std::string>& cat
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
-    throw SongFormError(path, "must be a pattern number 0 to 254, a pattern name or null, not " +
-                                  shown(value));
+    throw SongFormError(
+        path, "must be a pattern number 0 to 254, a pattern name or null, not " + shown(value));
   }
   if (*number < 0 || *number > highest_code) {
-    throw SongFormError(path, "pattern " + shown(value) +
-                                  " is not 0 to 254 (null stands for no pattern)");
+    throw SongFormError(
+        path, "pattern " + shown(value) + " is not 0 to 254 (null stands for no pattern)");
   }
   return static_cast<std::int32_t>(*number);
 }
@@ -184,18 +184,20 @@ std::int32_t read_beat(const Json& value, const std::string& path) {
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
-    throw SongFormError(path, "must be a chord such as \"A MIN\", a chord code 0 to 254 or "
-                              "null, not " + shown(value));
+    throw SongFormError(path,
+                        "must be a chord such as \"A MIN\", a chord code 0 to 254 or "
+                        "null, not " +
+                            shown(value));
   }
   if (*number < 0 || *number > highest_code) {
-    throw SongFormError(path, "chord code " + shown(value) +
-                                  " is not 0 to 254 (null stands for no chord)");
+    throw SongFormError(
+        path, "chord code " + shown(value) + " is not 0 to 254 (null stands for no chord)");
   }
   return static_cast<std::int32_t>(*number);
 }
 
-void read_row(const Json& value, const std::vector<std::string>& catalogue,
-              const std::string& path, SongRow& row) {
+void read_row(const Json& value, const std::vector<std::string>& catalogue, const std::string& path,
+              SongRow& row) {
   check_fields(value, row_fields, path, "a row with \"pattern\" and \"beats\"");
   row.pattern = read_pattern(value.at("pattern"), catalogue, member_path(path, "pattern"));
   const Json& beats = value.at("beats");
@@ -307,15 +309,16 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
   return song;
 }
 
-ImportedSong song_from_json_text(const std::string& text, const std::vector<std::string>& catalogue) {
+ImportedSong song_from_json_text(const std::string& text,
+                                 const std::vector<std::string>& catalogue) {
   // A song form nests four levels deep. Deeper text is refused while it is
   // parsed: the library copies nested values recursively, so a file of a few
   // hundred thousand brackets would overflow the stack.
   constexpr int deepest = 16;
   const auto refuse_deep_nesting = [](int depth, Json::parse_event_t, Json&) {
     if (depth > deepest) {
-      throw SongFormError("", "not a song form: nested more than " + std::to_string(deepest) +
-                                  " levels deep");
+      throw SongFormError(
+          "", "not a song form: nested more than " + std::to_string(deepest) + " levels deep");
     }
     return true;
   };

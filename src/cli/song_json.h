@@ -68,7 +68,8 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
 
 // The whole text of a form file: parses it and reads the song. Throws
 // SongFormError for text that is not JSON as well.
-ImportedSong song_from_json_text(const std::string& text, const std::vector<std::string>& catalogue);
+ImportedSong song_from_json_text(const std::string& text,
+                                 const std::vector<std::string>& catalogue);
 
 // A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the
 // code itself; null for 255.

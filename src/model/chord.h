@@ -14,8 +14,8 @@ using ChordCode = std::uint8_t;
 // 255 in a chord slot or chord byte means "no chord".
 inline constexpr std::int32_t no_chord = 255;
 
-inline constexpr std::array<std::string_view, 12> root_names{
-    "C", "C#", "D", "D#", "E", "F", "F#", "G", "G#", "A", "A#", "B"};
+inline constexpr std::array<std::string_view, 12> root_names{"C",  "C#", "D",  "D#", "E",  "F",
+                                                             "F#", "G",  "G#", "A",  "A#", "B"};
 
 // Every type name is three characters; the major chord is three blanks.
 inline constexpr std::array<std::string_view, 16> chord_type_names{
@@ -27,8 +27,12 @@ inline constexpr std::array<std::string_view, 16> chord_type_captions{
     "MAJ", "MIN", "7TH", "MI7", "MA7", "AUG", "DIM", "7S4",
     "SU4", "M75", "MI6", "MA6", "MI9", "MA9", "MM7", "NON"};
 
-constexpr int chord_root(ChordCode code) { return code % 16; }
-constexpr int chord_type(ChordCode code) { return code / 16; }
+constexpr int chord_root(ChordCode code) {
+  return code % 16;
+}
+constexpr int chord_type(ChordCode code) {
+  return code / 16;
+}
 constexpr ChordCode make_chord(int root, int type) {
   return static_cast<ChordCode>(type * 16 + root);
 }

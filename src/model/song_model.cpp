@@ -6,13 +6,20 @@ namespace varnelo {
 
 std::int32_t& SongRow::chord(int position) {
   switch (position) {
-    case 1: return chord1;
-    case 2: return chord2;
-    case 3: return chord3;
-    case 4: return chord4;
-    case 5: return chord5;
-    case 6: return chord6;
-    default: throw std::out_of_range("chord position " + std::to_string(position));
+    case 1:
+      return chord1;
+    case 2:
+      return chord2;
+    case 3:
+      return chord3;
+    case 4:
+      return chord4;
+    case 5:
+      return chord5;
+    case 6:
+      return chord6;
+    default:
+      throw std::out_of_range("chord position " + std::to_string(position));
   }
 }
 
@@ -58,7 +65,9 @@ void set_row_end(SongTable& table, int row, bool on) {
   table.row(row).command = on ? end_flag : 0;
 }
 
-bool has_end_row(const SongTable& table) { return first_end_row(table) != 0; }
+bool has_end_row(const SongTable& table) {
+  return first_end_row(table) != 0;
+}
 
 int first_end_row(const SongTable& table) {
   for (int k = 1; k <= SongTable::row_count; ++k) {

@@ -31,9 +31,7 @@ class ByteReader {
 
   std::size_t position() const { return position_; }
   std::size_t size() const { return bytes_.size; }
-  std::size_t remaining() const {
-    return position_ < bytes_.size ? bytes_.size - position_ : 0;
-  }
+  std::size_t remaining() const { return position_ < bytes_.size ? bytes_.size - position_ : 0; }
 
   // Absolute seek; a position past the end reads nothing.
   void seek(std::size_t offset) { position_ = offset; }

@@ -15,9 +15,9 @@ struct DecodedSong {
   std::uint8_t repeat = 0;  // the byte itself; only 1 means on
   std::uint8_t kitsel = 0;
   std::uint8_t bassel = 0;
-  int row_count = 0;       // rows stored in the table, at most 255
-  bool rows_cut = false;   // the song goes on past row 255; the rest was left out
-  bool data_cut = false;   // the stream ended before the END row and its terminator
+  int row_count = 0;      // rows stored in the table, at most 255
+  bool rows_cut = false;  // the song goes on past row 255; the rest was left out
+  bool data_cut = false;  // the stream ended before the END row and its terminator
 };
 
 inline constexpr int max_song_rows = SongTable::row_count;

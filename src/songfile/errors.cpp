@@ -5,8 +5,8 @@
 namespace varnelo {
 
 FileDamage::FileDamage(std::string problem, std::size_t offset)
-    : std::runtime_error("Damaged song file: " + problem + " (at offset " +
-                         std::to_string(offset) + ")"),
+    : std::runtime_error("Damaged song file: " + problem + " (at offset " + std::to_string(offset) +
+                         ")"),
       problem_(std::move(problem)),
       offset_(offset) {}
 

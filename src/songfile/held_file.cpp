@@ -20,7 +20,9 @@ namespace {
   throw FileOpenError("Cannot open file \"" + path + "\". " + reason);
 }
 
-std::string system_reason(int error) { return std::strerror(error); }
+std::string system_reason(int error) {
+  return std::strerror(error);
+}
 
 class FdGuard {
  public:
@@ -120,7 +122,9 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
   return *this;
 }
 
-HeldFile::~HeldFile() { release(); }
+HeldFile::~HeldFile() {
+  release();
+}
 
 void HeldFile::release() {
   if (fd_ >= 0) {

@@ -52,8 +52,7 @@ void write_song_file(const HeldFile& source, const SongModel& model, int song,
   const std::int32_t rest_start = song + 1 < layout::song_count
                                       ? model.song_list[static_cast<std::size_t>(song) + 1].offset
                                       : model.song_area_end;
-  if (head_end < 0 || rest_start < head_end ||
-      static_cast<std::size_t>(rest_start) > file.size()) {
+  if (head_end < 0 || rest_start < head_end || static_cast<std::size_t>(rest_start) > file.size()) {
     throw SaveError("Cannot save file \"" + target_path +
                     "\". The song list does not belong to the opened file");
   }

@@ -78,8 +78,7 @@ ScanResult scan_song_file(ByteView file) {
     const std::size_t block = reader.position();
     if (reader.remaining() < layout::pattern_data_offset) {
       throw FileDamage("pattern block " + std::to_string(i) + " of " +
-                           std::to_string(result.pattern_count) +
-                           " runs past the end of the file",
+                           std::to_string(result.pattern_count) + " runs past the end of the file",
                        block);
     }
     PatternBlock pattern;
@@ -137,8 +136,8 @@ ScanResult scan_song_file(ByteView file) {
       const std::optional<std::size_t> data_end =
           song_data_end(file, record + layout::song_data_offset);
       if (!data_end) {
-        throw FileDamage("the song data of song " + std::to_string(k + 1) +
-                             " (record at offset " + std::to_string(record) +
+        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+                             std::to_string(record) +
                              ") reaches the end of the file without an END row",
                          file.size);
       }

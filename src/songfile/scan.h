@@ -28,8 +28,8 @@ struct ScanResult {
   std::uint8_t first_group_count = 0;
   std::uint8_t second_group_count = 0;
   std::array<t_song_list, song_list_size> song_list{};
-  std::size_t song_area_end = 0;       // offset right after the 99th record
-  std::vector<std::string> trace;      // the trace lines, in order
+  std::size_t song_area_end = 0;   // offset right after the 99th record
+  std::vector<std::string> trace;  // the trace lines, in order
 };
 
 // Walks the file from the pattern catalogue to the end of the 99th song

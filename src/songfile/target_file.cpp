@@ -26,7 +26,9 @@ constexpr int max_link_hops = 40;
 constexpr int max_name_attempts = 100;
 constexpr std::size_t write_chunk = std::size_t{64} * 1024;
 
-std::string system_reason(int error) { return std::strerror(error); }
+std::string system_reason(int error) {
+  return std::strerror(error);
+}
 
 // Follows the links of the last component only: a link to a file makes the
 // save replace that file, wherever it lies, and leave the link in place. A

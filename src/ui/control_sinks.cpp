@@ -7,10 +7,16 @@
 
 namespace varnelo::ui {
 
-void ComboItems::clear() { combo_.clear(); }
+void ComboItems::clear() {
+  combo_.clear();
+}
 
-void ComboItems::add(const std::string& line) { combo_.addItem(from_single_byte(line)); }
+void ComboItems::add(const std::string& line) {
+  combo_.addItem(from_single_byte(line));
+}
 
-void TraceLog::add(const std::string& line) { memo_.appendPlainText(from_single_byte(line)); }
+void TraceLog::add(const std::string& line) {
+  memo_.appendPlainText(from_single_byte(line));
+}
 
 }  // namespace varnelo::ui

@@ -134,10 +134,10 @@ void GridClickFilter::move_current(const QModelIndex& target) {
 
 void GridClickFilter::mark_block(const QModelIndex& from, const QModelIndex& to) {
   const QAbstractItemModel* model = view_.model();
-  const QModelIndex top_left = model->index(std::min(from.row(), to.row()),
-                                            std::min(from.column(), to.column()));
-  const QModelIndex bottom_right = model->index(std::max(from.row(), to.row()),
-                                                std::max(from.column(), to.column()));
+  const QModelIndex top_left =
+      model->index(std::min(from.row(), to.row()), std::min(from.column(), to.column()));
+  const QModelIndex bottom_right =
+      model->index(std::max(from.row(), to.row()), std::max(from.column(), to.column()));
   view_.selectionModel()->select(QItemSelection(top_left, bottom_right),
                                  QItemSelectionModel::ClearAndSelect);
 }
@@ -196,19 +196,33 @@ void GridClickFilter::key_press(QKeyEvent& event) {
   int row = current.row();
   int column = current.column();
   switch (event.key()) {
-    case Qt::Key_Up: --row; break;
-    case Qt::Key_Down: ++row; break;
-    case Qt::Key_Left: --column; break;
-    case Qt::Key_Right: ++column; break;
-    case Qt::Key_PageUp: row -= rows_per_page(); break;
-    case Qt::Key_PageDown: row += rows_per_page(); break;
+    case Qt::Key_Up:
+      --row;
+      break;
+    case Qt::Key_Down:
+      ++row;
+      break;
+    case Qt::Key_Left:
+      --column;
+      break;
+    case Qt::Key_Right:
+      ++column;
+      break;
+    case Qt::Key_PageUp:
+      row -= rows_per_page();
+      break;
+    case Qt::Key_PageDown:
+      row += rows_per_page();
+      break;
     case Qt::Key_Home:
       column = fixed_columns_;
-      if (control) row = fixed_rows_;
+      if (control)
+        row = fixed_rows_;
       break;
     case Qt::Key_End:
       column = INT_MAX;
-      if (control) row = INT_MAX;
+      if (control)
+        row = INT_MAX;
       break;
     default:
       // Not the grid's key: the window may want it, the view must not see it.

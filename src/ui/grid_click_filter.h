@@ -53,7 +53,7 @@ class GridClickFilter : public QObject {
   bool is_song_cell(const QModelIndex& index) const;
   QModelIndex first_song_cell() const;
   QModelIndex song_cell(int row, int column) const;  // clamped into the song cells
-  QModelIndex current_song_cell();                    // makes one current if none is
+  QModelIndex current_song_cell();                   // makes one current if none is
   void keep_off_fixed_cells(const QModelIndex& current);
   void move_current(const QModelIndex& target);
   void mark_block(const QModelIndex& from, const QModelIndex& to);

@@ -36,7 +36,9 @@ const std::array<std::string, grid_column_count>& grid_header_texts() {
   return texts;
 }
 
-std::string row_number_text(int row) { return std::to_string(row); }
+std::string row_number_text(int row) {
+  return std::to_string(row);
+}
 
 SongRowTexts song_row_texts(const SongRow& row,
                             const std::array<std::string, pattern_name_capacity>& pattern_names) {

@@ -11,7 +11,9 @@ inline QString from_single_byte(const std::string& text) {
   return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string to_single_byte(const QString& text) { return text.toLatin1().toStdString(); }
+inline std::string to_single_byte(const QString& text) {
+  return text.toLatin1().toStdString();
+}
 
 // Messages and paths come from the system in its own encoding.
 inline QString from_local(const std::string& text) {

@@ -9,7 +9,9 @@ namespace {
 
 constexpr Qt::Alignment cell_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
-std::size_t at(int number) { return static_cast<std::size_t>(number); }
+std::size_t at(int number) {
+  return static_cast<std::size_t>(number);
+}
 
 }  // namespace
 

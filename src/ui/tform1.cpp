@@ -59,11 +59,13 @@ Control* make_control(QWidget* parent, const char* name, const QRect& geometry) 
 // A label sizes itself to its caption. The sizes given fit the original
 // 8-point font; where this platform's font is wider, the label grows to the
 // right from its place instead of cutting the caption off.
-QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, const QString& caption) {
+QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry,
+                   const QString& caption) {
   auto* label = make_control<QLabel>(parent, name, geometry);
   label->setText(caption);
   const QSize needed = label->sizeHint();
-  label->resize(std::max(geometry.width(), needed.width()), std::max(geometry.height(), needed.height()));
+  label->resize(std::max(geometry.width(), needed.width()),
+                std::max(geometry.height(), needed.height()));
   return label;
 }
 
@@ -87,13 +89,17 @@ int item_for_select(std::int32_t value) {
   return value >= 0 && value < select_item_count ? value : -1;
 }
 
-std::string to_system_path(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string to_system_path(const QString& path) {
+  return QFile::encodeName(path).toStdString();
+}
 
 // The save's progress messages, each in its own information box.
 class InformationBoxes : public MessageSink {
  public:
   InformationBoxes(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
-  void show(const std::string& message) override { dialogs_.information(owner_, from_local(message)); }
+  void show(const std::string& message) override {
+    dialogs_.information(owner_, from_local(message));
+  }
 
  private:
   Dialogs& dialogs_;
@@ -131,7 +137,9 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
   FormCreate();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+  FormDestroy();
+}
 
 void TForm1::build_labels() {
   Label1 = make_label(this, "Label1", {0, 8, 46, 13}, QStringLiteral("Song list: "));
@@ -236,8 +244,8 @@ void TForm1::build_hidden_controls() {
 }
 
 void TForm1::set_tab_order() {
-  QWidget* const order[] = {Memo1,       StringGrid1, b_save, t_bpm,  c_repeat,
-                            cbox_kitsel, cbox_bassel, Edit1,  b_file, c_songname,
+  QWidget* const order[] = {Memo1,       StringGrid1, b_save,    t_bpm,  c_repeat,
+                            cbox_kitsel, cbox_bassel, Edit1,     b_file, c_songname,
                             c_pattern,   c_command,   t_songname};
   for (std::size_t i = 1; i < std::size(order); ++i) {
     setTabOrder(order[i - 1], order[i]);
@@ -271,7 +279,9 @@ void TForm1::FormCreate() {
   file_opened = false;
 }
 
-void TForm1::FormDestroy() { source_file.reset(); }
+void TForm1::FormDestroy() {
+  source_file.reset();
+}
 
 void TForm1::b_fileClick() {
   const std::optional<QString> chosen = dialogs_.choose_open_file(this, open_filter);
@@ -299,7 +309,8 @@ void TForm1::open_path(const QString& path) {
                            static_cast<QWidget*>(c_repeat)}) {
     control->setEnabled(true);
   }
-  dialogs_.information(this, QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
+  dialogs_.information(this,
+                       QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
 
   load_pattern_song(fresh_scan);
 }

@@ -135,7 +135,7 @@ class TForm1 : public QWidget {
   bool file_opened = false;
   std::optional<HeldFile> source_file;
   std::string source_file_name;  // as the open dialog gave it, in the system's encoding
-  ScanResult last_scan;  // the scan of source_file
+  ScanResult last_scan;          // the scan of source_file
 
   // The song being edited and what the scan collected. The settings follow
   // the settings controls as the user edits them.

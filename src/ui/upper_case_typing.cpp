@@ -10,7 +10,9 @@ namespace {
 
 constexpr char16_t last_single_byte = 0xFF;
 
-bool is_single_byte(QChar c) { return c.unicode() <= last_single_byte; }
+bool is_single_byte(QChar c) {
+  return c.unicode() <= last_single_byte;
+}
 
 // Upper case where it stays single-byte: 'y' with diaeresis, for one, has
 // its capital outside that range and is kept as typed.

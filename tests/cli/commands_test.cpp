@@ -41,7 +41,8 @@ Outcome run(Command command) {
 
 class CommandsTest : public ::testing::Test {
  protected:
-  CommandsTest() : builder_(test::sample_file()), source_(builder_.build()), path_(dir_.file("sample.pts")) {
+  CommandsTest()
+      : builder_(test::sample_file()), source_(builder_.build()), path_(dir_.file("sample.pts")) {
     test::write_file(path_, source_);
   }
 
@@ -100,9 +101,15 @@ TEST_F(CommandsTest, SongsJsonListsAll99WithTheirValuesAsRead) {
                       {"repeat", true}, {"kitsel", 0},      {"bassel", 2}};
   EXPECT_EQ(songs[0], intro);
   // S as read, not the length of the data; repeat byte 2 is off; raw selects.
-  const Json odd = {{"number", 5},      {"name", "\u00e9T\u00c9"}, {"offset", builder_.record_offset(5)},
-                    {"size", 99},       {"rows", 3},               {"bpm", 0},
-                    {"repeat", false},  {"kitsel", 200},           {"bassel", 255}};
+  const Json odd = {{"number", 5},
+                    {"name", "\u00e9T\u00c9"},
+                    {"offset", builder_.record_offset(5)},
+                    {"size", 99},
+                    {"rows", 3},
+                    {"bpm", 0},
+                    {"repeat", false},
+                    {"kitsel", 200},
+                    {"bassel", 255}};
   EXPECT_EQ(songs[4], odd);
   EXPECT_EQ(songs[1]["rows"], 0);  // S = 0
   EXPECT_EQ(songs[1]["size"], 0);
@@ -119,7 +126,8 @@ TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
   ASSERT_EQ(patterns.size(), 6u);
   // A block is 273 + L bytes; the first starts at 596. L: 10, 0, 3, 7, 0, 1.
   EXPECT_EQ(patterns[0], Json({{"number", 0}, {"name", "ROCK1"}, {"offset", 596}, {"length", 10}}));
-  EXPECT_EQ(patterns[2], Json({{"number", 2}, {"name", "POP"}, {"offset", 596 + 283 + 273}, {"length", 3}}));
+  EXPECT_EQ(patterns[2],
+            Json({{"number", 2}, {"name", "POP"}, {"offset", 596 + 283 + 273}, {"length", 3}}));
   EXPECT_EQ(patterns[5]["offset"], 596 + 283 + 273 + 276 + 280 + 273);
 }
 
@@ -211,8 +219,8 @@ TEST_F(CommandsTest, ImportWritesTheEncodersWorkedExampleIntoAnEmptySong) {
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   EXPECT_EQ(outcome.out, "Total bytes: 14\nFile saved: " + target + "\n");
 
-  Bytes record{0x4A, 0x49, 0x47, 0x20, 0x20, 0x20, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F, 0x3F,
-               0x20, 0x20, 0x20, 0x20};
+  Bytes record{0x4A, 0x49, 0x47, 0x20, 0x20, 0x20, 0x3F, 0x3F,
+               0x3F, 0x3F, 0x3F, 0x3F, 0x20, 0x20, 0x20, 0x20};
   record.resize(256, 0x00);
   for (std::uint8_t b : {0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF, 0x00, 0x03, 0x20,
                          0x19, 0x22, 0x09, 0x02, 0x03, 0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF}) {
@@ -275,8 +283,8 @@ TEST_F(CommandsTest, ExportPrintsTheFormAndNeverWritesTheSongFile) {
   for (const std::string& target : {path_, link}) {
     const Outcome outcome = export_song(1, target);
     EXPECT_EQ(outcome.code, exit_failed);
-    EXPECT_EQ(outcome.err, std::string(error_prefix) +
-                               "You must save to a file different than the one read\n");
+    EXPECT_EQ(outcome.err,
+              std::string(error_prefix) + "You must save to a file different than the one read\n");
   }
   const Outcome empty = export_song(2);  // S = 0: no END row to end the form
   EXPECT_EQ(empty.code, exit_failed);
@@ -286,9 +294,8 @@ TEST_F(CommandsTest, ExportPrintsTheFormAndNeverWritesTheSongFile) {
 }
 
 TEST_F(CommandsTest, CheckSummarisesASoundFile) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
-    return check_command(path_, out, err);
-  });
+  const Outcome outcome =
+      run([&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   // Songs 1, 5 and 99 have data; five bytes follow the song area.
@@ -326,9 +333,10 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
     std::string path;
     std::vector<std::string> parts;
   };
-  for (const Case& c : {Case{cut_path, {"song record 50 ", "offset " + std::to_string(cut.record_offset(50))}},
-                        Case{long_path, {"song 7 ", "255 rows", "offset " + std::to_string(row256)}},
-                        Case{dir.file("missing.pts"), {"Cannot open file"}}}) {
+  for (const Case& c :
+       {Case{cut_path, {"song record 50 ", "offset " + std::to_string(cut.record_offset(50))}},
+        Case{long_path, {"song 7 ", "255 rows", "offset " + std::to_string(row256)}},
+        Case{dir.file("missing.pts"), {"Cannot open file"}}}) {
     SCOPED_TRACE(c.path);
     std::ostringstream out;
     std::ostringstream err;

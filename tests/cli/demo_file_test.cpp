@@ -40,7 +40,8 @@ TEST(DemoFile, ScansAndShowsEveryKindOfRow) {
     empty_song = empty_song || song.decoded.size == 0;
     for (int r = 1; r <= song.decoded.row_count; ++r) {
       const SongRow& row = song.table.row(r);
-      const bool on[4] = {row.chord1 != 255, row.chord2 != 255, row.chord3 != 255, row.chord4 != 255};
+      const bool on[4] = {row.chord1 != 255, row.chord2 != 255, row.chord3 != 255,
+                          row.chord4 != 255};
       no_chord = no_chord || (!on[0] && !on[1] && !on[2] && !on[3]);
       every_beat = every_beat || (on[0] && on[1] && on[2] && on[3]);
       beats_2_and_4 = beats_2_and_4 || (!on[0] && on[1] && !on[2] && on[3]);

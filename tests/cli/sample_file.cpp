@@ -10,11 +10,11 @@ SongSpec odd_song() {
   song.repeat = 2;
   song.kitsel = 200;
   song.bassel = 255;
-  song.data = {0x00,                                      // lead byte
-               0xC8, 0x20, 0x1D, 0x24, 0x10, 0x02,        // row 1
-               0xFF, 0x21, 0xE9, 0x00,                    // row 2
-               0x00, 0x23, 0x27, 0xE3,                    // row 3, END
-               0x7A};                                     // terminator
+  song.data = {0x00,                                // lead byte
+               0xC8, 0x20, 0x1D, 0x24, 0x10, 0x02,  // row 1
+               0xFF, 0x21, 0xE9, 0x00,              // row 2
+               0x00, 0x23, 0x27, 0xE3,              // row 3, END
+               0x7A};                               // terminator
   return song;
 }
 

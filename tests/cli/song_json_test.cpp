@@ -92,7 +92,7 @@ TEST_F(SongJsonTest, ImportFillsTheTableAndTheSettingsAsTheWindowHoldsThem) {
   EXPECT_EQ(first.pattern, 3);
   EXPECT_EQ(first.chord1, 0x19);  // A MIN: type 1, root 9
   EXPECT_EQ(first.chord2, no_chord);
-  EXPECT_EQ(first.chord3, 0x09);  // A MAJ: type 0, root 9
+  EXPECT_EQ(first.chord3, 0x09);            // A MAJ: type 0, root 9
   EXPECT_EQ(song.table.row(2).pattern, 2);  // POP is the third block
   const SongRow& last = song.table.row(3);
   EXPECT_EQ(last.pattern, no_pattern);
@@ -108,8 +108,12 @@ TEST_F(SongJsonTest, ImportFillsTheTableAndTheSettingsAsTheWindowHoldsThem) {
 TEST(SongJsonChords, EveryCaptionImportsAsItsCode) {
   for (int code = 0; code < 255; ++code) {
     const Json beat = beat_to_json(code);
-    const Json form = {{"name", ""},   {"bpm", 0},    {"repeat", false},
-                       {"kitsel", 0},  {"bassel", 0}, {"rows", {{{"pattern", 0}, {"beats", {beat, nullptr, nullptr, nullptr}}}}}};
+    const Json form = {{"name", ""},
+                       {"bpm", 0},
+                       {"repeat", false},
+                       {"kitsel", 0},
+                       {"bassel", 0},
+                       {"rows", {{{"pattern", 0}, {"beats", {beat, nullptr, nullptr, nullptr}}}}}};
     EXPECT_EQ(song_from_json(form, {}).table.row(1).chord1, code) << beat.dump();
     EXPECT_EQ(beat.is_string(), code % 16 < 12) << code;
   }

@@ -71,20 +71,26 @@ TEST(Decoder, RowGrammarCases) {
     std::vector<SongRow> rows;
   };
   const Case cases[] = {
-      {"pattern byte then closing byte: no chords", {0x00, 0x07, 0xE4, 0xFF},
+      {"pattern byte then closing byte: no chords",
+       {0x00, 0x07, 0xE4, 0xFF},
        {row(1, 7, {N, N, N, N, N, N}, 0xE4)}},
-      {"four chords on positions 1 to 4", {0x00, 0x01, 0x20, 10, 0x21, 11, 0x21, 12, 0x21, 13, 0xE1, 0xFF},
+      {"four chords on positions 1 to 4",
+       {0x00, 0x01, 0x20, 10, 0x21, 11, 0x21, 12, 0x21, 13, 0xE1, 0xFF},
        {row(1, 1, {10, 11, 12, 13, N, N}, 0xE1)}},
-      {"a first step of 3 reaches beat 4", {0x00, 0x01, 0x23, 0x40, 0xE1, 0xFF},
+      {"a first step of 3 reaches beat 4",
+       {0x00, 0x01, 0x23, 0x40, 0xE1, 0xFF},
        {row(1, 1, {N, N, N, 0x40, N, N}, 0xE1)}},
-      {"the later of two chords on one position stays", {0x00, 0x01, 0x20, 5, 0x20, 6, 0xE4, 0xFF},
+      {"the later of two chords on one position stays",
+       {0x00, 0x01, 0x20, 5, 0x20, 6, 0xE4, 0xFF},
        {row(1, 1, {6, N, N, N, N, N}, 0xE4)}},
       {"positions 5 and 6 fill chord5 and chord6; 7 and above are dropped",
        {0x00, 0x01, 0x24, 50, 0x21, 60, 0x27, 70, 0x02, 0x02, 0xE4, 0xFF},
        {row(1, 1, {N, N, N, N, 50, 60}, 0x02), row(2, 2, {N, N, N, N, N, N}, 0xE4)}},
-      {"a chord byte in the step range is a chord", {0x00, 0x01, 0x20, 0x21, 0x21, 0x27, 0xE3, 0xFF},
+      {"a chord byte in the step range is a chord",
+       {0x00, 0x01, 0x20, 0x21, 0x21, 0x27, 0xE3, 0xFF},
        {row(1, 1, {0x21, 0x27, N, N, N, N}, 0xE3)}},
-      {"chord byte and pattern byte 255 are stored as read", {0x00, 0xFF, 0x20, 0xFF, 0xE4, 0xFF},
+      {"chord byte and pattern byte 255 are stored as read",
+       {0x00, 0xFF, 0x20, 0xFF, 0xE4, 0xFF},
        {row(1, 255, {N, N, N, N, N, N}, 0xE4)}},
       {"closing bytes without END go on to the next row",
        {0x00, 1, 0x02, 2, 0x00, 3, 0x1F, 4, 0x28, 5, 0x80, 6, 0xFF, 0x99},
@@ -125,12 +131,12 @@ TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
   EXPECT_EQ(d.song.row_count, 0);
   EXPECT_FALSE(has_end_row(d.table));
   EXPECT_EQ(d.table.row(1), SongRow{});
-  EXPECT_EQ(d.trace, (std::vector<std::string>{"Number beats: 0", "BPM: 0", "Repeat: 2", "Kitsel: 7",
-                                               "Bassel: 200"}));
+  EXPECT_EQ(d.trace, (std::vector<std::string>{"Number beats: 0", "BPM: 0", "Repeat: 2",
+                                               "Kitsel: 7", "Bassel: 200"}));
   SongSettings settings;
   apply_decoded_settings(d.song, settings);
   EXPECT_EQ(settings.bpm, "0");
-  EXPECT_FALSE(settings.repeat);  // only the byte 1 means on
+  EXPECT_FALSE(settings.repeat);    // only the byte 1 means on
   EXPECT_EQ(settings.bassel, 200);  // kept as read, for a save to write back
 }
 

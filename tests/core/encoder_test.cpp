@@ -43,8 +43,8 @@ TEST(Encoder, WorkedExampleRecordByteForByte) {
   settings.bassel = -1;
 
   Bytes expected = name_area_with({0x4A, 0x49, 0x47, 0x20, 0x20, 0x20});
-  const Bytes rest{0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF, 0x00, 0x03, 0x20, 0x19, 0x22,
-                   0x09, 0x02, 0x03, 0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
+  const Bytes rest{0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF, 0x00, 0x03, 0x20,
+                   0x19, 0x22, 0x09, 0x02, 0x03, 0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
   expected.insert(expected.end(), rest.begin(), rest.end());
 
   EXPECT_EQ(count_song_data(table), 14);
@@ -101,7 +101,8 @@ TEST(Encoder, RowsByWhichBeatsHoldChords) {
     EXPECT_EQ(encode_row(row, c.last), expected);
     // Advances of the step bytes and the closing byte's low bits make 4.
     int advances = 0;
-    for (std::size_t i = 1; i + 1 < expected.size() && expected[i] >= 0x20 && expected[i] <= 0x27; i += 2) {
+    for (std::size_t i = 1; i + 1 < expected.size() && expected[i] >= 0x20 && expected[i] <= 0x27;
+         i += 2) {
       advances += expected[i] - 0x20;
     }
     const std::uint8_t closing = c.last ? expected[expected.size() - 2] : expected.back();
@@ -125,9 +126,12 @@ TEST(Encoder, OneByteFieldsTakeTheLowEightBits) {
 }
 
 TEST(Encoder, NameAreaPadsWithBlanksAndCutsAtSix) {
-  EXPECT_TRUE(test::same_bytes(name_area_with({0x20, 0x20, 0x20, 0x20, 0x20, 0x20}), encode_name_area("")));
-  EXPECT_TRUE(test::same_bytes(name_area_with({0x41, 0x42, 0x20, 0x20, 0x20, 0x20}), encode_name_area("AB")));
-  EXPECT_TRUE(test::same_bytes(name_area_with({'S', 'I', 'X', 'S', 'I', 'X'}), encode_name_area("SIXSIXTY")));
+  EXPECT_TRUE(
+      test::same_bytes(name_area_with({0x20, 0x20, 0x20, 0x20, 0x20, 0x20}), encode_name_area("")));
+  EXPECT_TRUE(test::same_bytes(name_area_with({0x41, 0x42, 0x20, 0x20, 0x20, 0x20}),
+                               encode_name_area("AB")));
+  EXPECT_TRUE(test::same_bytes(name_area_with({'S', 'I', 'X', 'S', 'I', 'X'}),
+                               encode_name_area("SIXSIXTY")));
   // Bytes are written unchanged: no case change, no check.
   EXPECT_EQ(encode_name_area("a\xE9")[1], 0xE9);
 }

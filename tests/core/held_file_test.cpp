@@ -22,8 +22,8 @@ TEST(HeldFile, ReadsTheWholeFileAndHoldsItExclusively) {
     HeldFile::open(dir.file("a.pts"));
     FAIL() << "a held file opened a second time";
   } catch (const FileOpenError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "Cannot open file \"" + dir.file("a.pts") + "\". The file is in use by another program");
+    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + dir.file("a.pts") +
+                                         "\". The file is in use by another program");
   }
 }
 

@@ -13,11 +13,11 @@ TEST(ChordText, RootBlankAndTypeName) {
   };
   // code = type * 16 + root; roots count from C, types from the major chord.
   const Case cases[] = {
-      {0, "C    "},       // C major: the letter, the blank, three blanks
-      {25, "A MIN"},      // type 1, root 9
-      {38, "F# 7TH"},     // type 2, root 6
-      {251, "B NON"},     // type 15, root 11
-      {0x27, "G 7TH"},    // a chord byte in the step-byte range is just a chord
+      {0, "C    "},     // C major: the letter, the blank, three blanks
+      {25, "A MIN"},    // type 1, root 9
+      {38, "F# 7TH"},   // type 2, root 6
+      {251, "B NON"},   // type 15, root 11
+      {0x27, "G 7TH"},  // a chord byte in the step-byte range is just a chord
   };
   for (const Case& c : cases) {
     EXPECT_EQ(chord_text(static_cast<ChordCode>(c.code)), c.text) << "code " << c.code;

@@ -79,9 +79,8 @@ Bytes jig_record() {
   record.insert(record.end(), 6, 0x3F);
   record.insert(record.end(), 4, 0x20);
   record.insert(record.end(), 240, 0x00);
-  const Bytes tail = {0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF,
-                      0x00, 0x03, 0x20, 0x19, 0x22, 0x09, 0x02, 0x03,
-                      0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
+  const Bytes tail = {0x0E, 0x00, 0x00, 0x00, 0x60, 0x00, 0x07, 0xFF, 0x00, 0x03, 0x20,
+                      0x19, 0x22, 0x09, 0x02, 0x03, 0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
   record.insert(record.end(), tail.begin(), tail.end());
   return record;
 }
@@ -167,7 +166,8 @@ TEST_F(SaveTest, WritesHeadNewRecordAndRestForFirstMiddleAndLastSong) {
     EXPECT_TRUE(same_bytes(slice(original, rest_start, original.size()),
                            slice(written, record_end, written.size())))
         << "rest";
-    EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
+    EXPECT_EQ(sink.messages,
+              (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
   }
   expect_source_unchanged();
   EXPECT_EQ(folder_entries(dir.path()),

@@ -18,7 +18,7 @@ Bytes rows_with_end_bits_everywhere(int rows, int chords) {
   for (int r = 1; r <= rows; ++r) {
     data.push_back(static_cast<std::uint8_t>(0xE0 + r % 32));  // pattern byte
     for (int c = 0; c < chords; ++c) {
-      data.push_back(0x21);                                          // step byte
+      data.push_back(0x21);                                            // step byte
       data.push_back(static_cast<std::uint8_t>(0xFF - (r + c) % 32));  // chord byte
     }
     data.push_back(r == rows ? 0xE1 : 0x01);  // closing byte

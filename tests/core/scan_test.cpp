@@ -53,7 +53,8 @@ TEST(Scan, FindsEveryRecordNameAndTheEndOfTheSongArea) {
   EXPECT_EQ(scan.patterns[1].offset, 596u + 273 + 40);
   EXPECT_EQ(scan.patterns[2].data_length, 3);
   for (int k = 1; k <= 99; ++k) {
-    EXPECT_EQ(static_cast<std::size_t>(scan.song_list[k - 1].offset), builder.record_offset(k)) << k;
+    EXPECT_EQ(static_cast<std::size_t>(scan.song_list[k - 1].offset), builder.record_offset(k))
+        << k;
   }
   EXPECT_EQ(scan.song_list[0].name, "INTRO ");
   EXPECT_EQ(scan.song_list[2].name, "");
@@ -156,25 +157,28 @@ TEST(Scan, DamagedFileLeavesTheModelAndListsAlone) {
 struct DamageCase {
   const char* what;
   std::function<Bytes()> make;
-  const char* problem;         // part of the message
+  const char* problem;  // part of the message
   std::function<std::size_t(const Bytes&)> offset;
 };
 
 TEST(Scan, DamageIsReportedWithWhatAndWhere) {
   const auto intro = [] { return test::intro_song(); };
   const DamageCase cases[] = {
-      {"file shorter than the header",
-       [] { return Bytes(300, 0); }, "before the pattern count",
+      {"file shorter than the header", [] { return Bytes(300, 0); }, "before the pattern count",
        [](const Bytes& b) { return b.size(); }},
       {"negative pattern data length",
-       [] { return SongFileBuilder().pattern({"NEG", -5, Bytes{}}).build(); },
+       [] {
+         return SongFileBuilder().pattern({"NEG", -5, Bytes{}}).build();
+       },
        "negative data length (-5)", [](const Bytes&) { return std::size_t{596 + 269}; }},
       {"pattern data longer than the file",
-       [] { return SongFileBuilder().pattern({"BIG", 2147483647, Bytes{}}).build(); },
+       [] {
+         return SongFileBuilder().pattern({"BIG", 2147483647, Bytes{}}).build();
+       },
        "runs past the end of the file", [](const Bytes&) { return std::size_t{596 + 273}; }},
       {"pattern count far above the blocks present",
-       [] { return SongFileBuilder().pattern_count(2147483647).build(); },
-       "pattern block", [](const Bytes&) -> std::size_t { return std::size_t(-1); }},
+       [] { return SongFileBuilder().pattern_count(2147483647).build(); }, "pattern block",
+       [](const Bytes&) -> std::size_t { return std::size_t(-1); }},
       {"reserved block cut",
        [] {
          Bytes b = SongFileBuilder().build();

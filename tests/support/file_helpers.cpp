@@ -33,7 +33,8 @@ TempDir::~TempDir() {
 
 void write_file(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path);
   }
@@ -57,9 +58,9 @@ bool file_exists(const std::string& path) {
   for (std::size_t i = 0; i < common; ++i) {
     if (expected[i] != actual[i]) {
       std::ostringstream out;
-      out << "first difference at offset " << i << ": expected 0x" << std::hex
-          << int{expected[i]} << ", got 0x" << int{actual[i]} << std::dec
-          << " (lengths " << expected.size() << " and " << actual.size() << ")";
+      out << "first difference at offset " << i << ": expected 0x" << std::hex << int{expected[i]}
+          << ", got 0x" << int{actual[i]} << std::dec << " (lengths " << expected.size() << " and "
+          << actual.size() << ")";
       return ::testing::AssertionFailure() << out.str();
     }
   }

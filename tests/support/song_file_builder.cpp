@@ -17,7 +17,9 @@ Bytes filler(std::size_t count, std::uint8_t seed) {
   return bytes;
 }
 
-void append(Bytes& out, const Bytes& bytes) { out.insert(out.end(), bytes.begin(), bytes.end()); }
+void append(Bytes& out, const Bytes& bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
+}
 
 }  // namespace
 
@@ -114,17 +116,21 @@ std::size_t SongFileBuilder::record_offset(int number) const {
   std::size_t offset = header_.size() + 4;
   for (const PatternSpec& pattern : patterns_) {
     offset += 273;
-    offset += pattern.data ? pattern.data->size()
-                           : static_cast<std::size_t>(pattern.data_length > 0 ? pattern.data_length : 0);
+    offset += pattern.data
+                  ? pattern.data->size()
+                  : static_cast<std::size_t>(pattern.data_length > 0 ? pattern.data_length : 0);
   }
-  offset += reserved_.size() + 1 + std::size_t{6} * first_group_ + 1 + std::size_t{6} * second_group_;
+  offset +=
+      reserved_.size() + 1 + std::size_t{6} * first_group_ + 1 + std::size_t{6} * second_group_;
   for (int k = 1; k < number; ++k) {
     offset += song_record(songs_[static_cast<std::size_t>(k - 1)]).size();
   }
   return offset;
 }
 
-std::size_t SongFileBuilder::song_area_end() const { return record_offset(100); }
+std::size_t SongFileBuilder::song_area_end() const {
+  return record_offset(100);
+}
 
 Bytes intro_song_data() {
   return {0x00, 0x03, 0x20, 0x00, 0x22, 0x07, 0x02, 0x05, 0x21, 0x19, 0xE3, 0xFF};

@@ -15,19 +15,19 @@
 namespace varnelo::test {
 
 struct PatternSpec {
-  std::string name;                // up to 6 bytes; shorter names are NUL-padded
-  std::int32_t data_length = 0;    // L as written
-  std::optional<Bytes> data;       // pattern data; default: data_length filler bytes
+  std::string name;              // up to 6 bytes; shorter names are NUL-padded
+  std::int32_t data_length = 0;  // L as written
+  std::optional<Bytes> data;     // pattern data; default: data_length filler bytes
 };
 
 struct SongSpec {
-  std::string name;                // up to 6 bytes; shorter names are NUL-padded
+  std::string name;                  // up to 6 bytes; shorter names are NUL-padded
   std::optional<std::int32_t> size;  // S as written; default: data.size()
   std::uint8_t bpm = 120;
   std::uint8_t repeat = 0;
   std::uint8_t kitsel = 0;
   std::uint8_t bassel = 0;
-  Bytes data;                      // song data as written, lead byte included
+  Bytes data;  // song data as written, lead byte included
 };
 
 // A 6-byte name field: the name's bytes, NUL-padded (or cut) to six.
@@ -41,14 +41,14 @@ class SongFileBuilder {
  public:
   SongFileBuilder();
 
-  SongFileBuilder& header(Bytes bytes);             // default: 592 filler bytes
+  SongFileBuilder& header(Bytes bytes);  // default: 592 filler bytes
   SongFileBuilder& pattern(PatternSpec pattern);
   SongFileBuilder& pattern_count(std::int32_t count);  // default: number of patterns
-  SongFileBuilder& reserved(Bytes bytes);           // default: 768 filler bytes
+  SongFileBuilder& reserved(Bytes bytes);              // default: 768 filler bytes
   SongFileBuilder& first_group(std::uint8_t count);
   SongFileBuilder& second_group(std::uint8_t count);
   SongFileBuilder& song(int number, SongSpec song);  // number 1 to 99; others stay empty (S = 0)
-  SongFileBuilder& after_songs(Bytes bytes);        // bytes after the song area
+  SongFileBuilder& after_songs(Bytes bytes);         // bytes after the song area
 
   Bytes build() const;
 

@@ -75,9 +75,8 @@ class CellEditorGeometryTest : public QObject {
     // was given, grid line included.
     QCOMPARE(picker->geometry(), QRect(in_window, QSize(64 + 3, 18)));
 
-    const ScreenPoint point = chord_menu_point(window.frameGeometry().left(),
-                                               window.frameGeometry().top(), grid->x(),
-                                               grid->y(), cell);
+    const ScreenPoint point = chord_menu_point(
+        window.frameGeometry().left(), window.frameGeometry().top(), grid->x(), grid->y(), cell);
     QCOMPARE(QPoint(point.x, point.y), window.frameGeometry().topLeft() + in_window);
   }
 };

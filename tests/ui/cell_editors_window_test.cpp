@@ -29,7 +29,9 @@ namespace {
 constexpr int pattern_column = 1;
 constexpr int command_column = 6;
 // Beats 1 to 4 are grid columns 2 to 5.
-constexpr int beat_column(int beat) { return beat + 1; }
+constexpr int beat_column(int beat) {
+  return beat + 1;
+}
 
 constexpr int end_item = 1;
 constexpr int blank_item = 0;
@@ -202,13 +204,13 @@ void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first()
   // chords.
   const QString target = QString::fromStdString(dir_->file("ended.pts"));
   save_to(target);
-  QCOMPARE(dialogs_->informations,
-           QStringList({"Total bytes: 8", "File saved: " + target}));
+  QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 8", "File saved: " + target}));
 
   dialogs_->open_answers.push_back(target);
   QTest::mouseClick(f.b_file, Qt::LeftButton);
   pick(f.c_songname, 0);
-  QCOMPARE(song_cells(f, 1), QStringList({"PT3", chord_cell(0x00), "", chord_cell(0x07), "", "END"}));
+  QCOMPARE(song_cells(f, 1),
+           QStringList({"PT3", chord_cell(0x00), "", chord_cell(0x07), "", "END"}));
   QCOMPARE(song_cells(f, 2), QStringList(6, QString()));
 }
 
@@ -224,8 +226,9 @@ void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save()
 
   const QString target = QString::fromStdString(dir_->file("refused.pts"));
   save_to(target);
-  QCOMPARE(dialogs_->informations,
-           QStringList({"Please make sure that you have an END command in your song before saving"}));
+  QCOMPARE(
+      dialogs_->informations,
+      QStringList({"Please make sure that you have an END command in your song before saving"}));
   QVERIFY(!varnelo::test::file_exists(target.toStdString()));
 
   // END on any row makes the song savable again.

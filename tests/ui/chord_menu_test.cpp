@@ -16,10 +16,9 @@ struct Root {
   int number;
   const char* name;
 };
-constexpr Root roots[12] = {
-    {"A", 9, "A1"},  {"A#", 10, "A2"}, {"B", 11, "B1"}, {"C", 0, "C1"},
-    {"C#", 1, "C2"}, {"D", 2, "D1"},   {"D#", 3, "D2"}, {"E", 4, "E1"},
-    {"F", 5, "F1"},  {"F#", 6, "F2"},  {"G", 7, "G1"},  {"G#", 8, "G2"}};
+constexpr Root roots[12] = {{"A", 9, "A1"},  {"A#", 10, "A2"}, {"B", 11, "B1"}, {"C", 0, "C1"},
+                            {"C#", 1, "C2"}, {"D", 2, "D1"},   {"D#", 3, "D2"}, {"E", 4, "E1"},
+                            {"F", 5, "F1"},  {"F#", 6, "F2"},  {"G", 7, "G1"},  {"G#", 8, "G2"}};
 
 constexpr const char* types[16] = {"MAJ", "MIN", "7TH", "MI7", "MA7", "AUG", "DIM", "7S4",
                                    "SU4", "M75", "MI6", "MA6", "MI9", "MA9", "MM7", "NON"};
@@ -104,14 +103,30 @@ class ChordMenuTest : public QObject {
     QTest::addColumn<QString>("root");
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("code");
-    QTest::newRow("A MAJ") << "MAJ1" << "A" << "MAJ" << 9;
-    QTest::newRow("C MAJ") << "MAJ4" << "C" << "MAJ" << 0;
-    QTest::newRow("A MIN") << "MIN1" << "A" << "MIN" << 0x19;
-    QTest::newRow("C MIN") << "MIN4" << "C" << "MIN" << 16;
-    QTest::newRow("A 7TH") << "N7TH1" << "A" << "7TH" << 41;
-    QTest::newRow("A# 7S4") << "N7S42" << "A#" << "7S4" << 122;
-    QTest::newRow("G# NON") << "NON12" << "G#" << "NON" << 0xF8;
-    QTest::newRow("G# 7TH") << "N7YH1" << "G#" << "7TH" << 40;
+    QTest::newRow("A MAJ") << "MAJ1"
+                           << "A"
+                           << "MAJ" << 9;
+    QTest::newRow("C MAJ") << "MAJ4"
+                           << "C"
+                           << "MAJ" << 0;
+    QTest::newRow("A MIN") << "MIN1"
+                           << "A"
+                           << "MIN" << 0x19;
+    QTest::newRow("C MIN") << "MIN4"
+                           << "C"
+                           << "MIN" << 16;
+    QTest::newRow("A 7TH") << "N7TH1"
+                           << "A"
+                           << "7TH" << 41;
+    QTest::newRow("A# 7S4") << "N7S42"
+                            << "A#"
+                            << "7S4" << 122;
+    QTest::newRow("G# NON") << "NON12"
+                            << "G#"
+                            << "NON" << 0xF8;
+    QTest::newRow("G# 7TH") << "N7YH1"
+                            << "G#"
+                            << "7TH" << 40;
   }
   void worked_examples() {
     QFETCH(QString, name);

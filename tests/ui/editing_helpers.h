@@ -25,7 +25,9 @@ namespace varnelo::ui::test {
 struct MenuChoice {
   QStringList path;
 };
-inline MenuChoice close_menu() { return MenuChoice{}; }
+inline MenuChoice close_menu() {
+  return MenuChoice{};
+}
 
 class ScriptedDialogs : public FakeDialogs {
  public:

@@ -33,8 +33,12 @@ void FakeDialogs::information(QWidget*, const QString& text) {
   }
 }
 
-void FakeDialogs::error(QWidget*, const QString& text) { errors.append(text); }
+void FakeDialogs::error(QWidget*, const QString& text) {
+  errors.append(text);
+}
 
-QAction* FakeDialogs::popup(QMenu&, const QPoint&) { return nullptr; }
+QAction* FakeDialogs::popup(QMenu&, const QPoint&) {
+  return nullptr;
+}
 
 }  // namespace varnelo::ui::test

@@ -152,17 +152,22 @@ class GridClickFilterTest : public QObject {
     QTest::newRow("up") << Cell(5, 4) << int(Qt::Key_Up) << none << Cell(4, 4);
     QTest::newRow("right") << Cell(3, 1) << int(Qt::Key_Right) << none << Cell(3, 2);
     QTest::newRow("left") << Cell(3, 6) << int(Qt::Key_Left) << none << Cell(3, 5);
-    QTest::newRow("up stops below the header row") << Cell(1, 3) << int(Qt::Key_Up) << none << Cell(1, 3);
+    QTest::newRow("up stops below the header row")
+        << Cell(1, 3) << int(Qt::Key_Up) << none << Cell(1, 3);
     QTest::newRow("left stops right of the row numbers")
         << Cell(3, 1) << int(Qt::Key_Left) << none << Cell(3, 1);
-    QTest::newRow("right stops at the last column") << Cell(3, 6) << int(Qt::Key_Right) << none << Cell(3, 6);
-    QTest::newRow("down stops at row 255") << Cell(255, 3) << int(Qt::Key_Down) << none << Cell(255, 3);
+    QTest::newRow("right stops at the last column")
+        << Cell(3, 6) << int(Qt::Key_Right) << none << Cell(3, 6);
+    QTest::newRow("down stops at row 255")
+        << Cell(255, 3) << int(Qt::Key_Down) << none << Cell(255, 3);
     QTest::newRow("home") << Cell(3, 4) << int(Qt::Key_Home) << none << Cell(3, 1);
     QTest::newRow("end") << Cell(3, 2) << int(Qt::Key_End) << none << Cell(3, 6);
     QTest::newRow("ctrl home") << Cell(7, 4) << int(Qt::Key_Home) << control << Cell(1, 1);
     QTest::newRow("ctrl end") << Cell(7, 4) << int(Qt::Key_End) << control << Cell(255, 6);
-    QTest::newRow("page up near the top") << Cell(2, 3) << int(Qt::Key_PageUp) << none << Cell(1, 3);
-    QTest::newRow("page down near the end") << Cell(252, 5) << int(Qt::Key_PageDown) << none << Cell(255, 5);
+    QTest::newRow("page up near the top")
+        << Cell(2, 3) << int(Qt::Key_PageUp) << none << Cell(1, 3);
+    QTest::newRow("page down near the end")
+        << Cell(252, 5) << int(Qt::Key_PageDown) << none << Cell(255, 5);
     QTest::newRow("page up at the top") << Cell(1, 5) << int(Qt::Key_PageUp) << none << Cell(1, 5);
     // Type-ahead would find "Pattern" in the header row or "Pop.." in another row.
     QTest::newRow("a letter") << Cell(3, 1) << int(Qt::Key_P) << none << Cell(3, 1);
@@ -209,7 +214,8 @@ class GridClickFilterTest : public QObject {
     QTest::newRow("up a notch") << Cell(4, 3) << QList<int>{wheel_up} << Cell(3, 3) << 1;
     QTest::newRow("up at row 1") << Cell(1, 2) << QList<int>{wheel_up} << Cell(1, 2) << 0;
     QTest::newRow("down at row 255") << Cell(255, 2) << QList<int>{wheel_down} << Cell(255, 2) << 0;
-    QTest::newRow("two notches at once") << Cell(4, 6) << QList<int>{2 * wheel_down} << Cell(6, 6) << 2;
+    QTest::newRow("two notches at once")
+        << Cell(4, 6) << QList<int>{2 * wheel_down} << Cell(6, 6) << 2;
     QTest::newRow("half a notch") << Cell(4, 3) << QList<int>{wheel_down / 2} << Cell(4, 3) << 0;
     QTest::newRow("two halves") << Cell(4, 3) << QList<int>{wheel_down / 2, wheel_down / 2}
                                 << Cell(5, 3) << 1;

@@ -18,7 +18,9 @@ Names sample_names() {
   return names;
 }
 
-SongRow empty_row() { return SongRow{}; }
+SongRow empty_row() {
+  return SongRow{};
+}
 
 TEST(GridTexts, HeaderRowAndRowNumbers) {
   const auto& header = grid_header_texts();
@@ -56,9 +58,9 @@ TEST(GridTexts, CommandShowsEndOnlyWhenTheTopThreeBitsAreSet) {
     std::int32_t command;
     const char* shown;
   };
-  for (const Case& c : {Case{0xE0, "END"}, Case{0xE3, "END"}, Case{0xE4, "END"},
-                        Case{0xFF, "END"}, Case{0x00, ""}, Case{0x03, ""}, Case{0x02, ""},
-                        Case{0xC4, ""}, Case{0x80, ""}}) {
+  for (const Case& c :
+       {Case{0xE0, "END"}, Case{0xE3, "END"}, Case{0xE4, "END"}, Case{0xFF, "END"}, Case{0x00, ""},
+        Case{0x03, ""}, Case{0x02, ""}, Case{0xC4, ""}, Case{0x80, ""}}) {
     SongRow row;
     row.command = c.command;
     EXPECT_EQ(song_row_texts(row, sample_names())[5], c.shown) << "command " << c.command;
@@ -70,8 +72,8 @@ TEST(GridTexts, ChordTextsByCode) {
     std::int32_t code;
     const char* shown;
   };
-  for (const Case& c : {Case{0, "C    "}, Case{25, "A MIN"}, Case{38, "F# 7TH"},
-                        Case{251, "B NON"}, Case{9, "A    "}, Case{255, ""}}) {
+  for (const Case& c : {Case{0, "C    "}, Case{25, "A MIN"}, Case{38, "F# 7TH"}, Case{251, "B NON"},
+                        Case{9, "A    "}, Case{255, ""}}) {
     SongRow row;
     row.chord2 = c.code;
     EXPECT_EQ(song_row_texts(row, sample_names())[2], c.shown) << "code " << c.code;

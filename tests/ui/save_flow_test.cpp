@@ -1,6 +1,7 @@
 // Saving from the window: the target dialog, the refusals, the messages, and
 // the new file as the editor reads it back.
 
+#include <unistd.h>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QtTest>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
@@ -35,8 +35,8 @@ constexpr int end_item = 1;
 // The song data of the three-row song JIG: row 1 pattern 3 with A MIN on
 // beat 1 and A major on beat 3; row 2 pattern 3 with no chord; row 3
 // pattern 7 with A 7TH on beat 4, the END row. S = 14.
-const Bytes jig_data{0x00, 0x03, 0x20, 0x19, 0x22, 0x09, 0x02, 0x03,
-                     0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
+const Bytes jig_data{0x00, 0x03, 0x20, 0x19, 0x22, 0x09, 0x02,
+                     0x03, 0x04, 0x07, 0x23, 0x29, 0xE1, 0xFF};
 
 // JIG's record as the editor writes it with tempo 96, repeat off, kit
 // select 7 and no bass select item: the name with blanks to six places,
@@ -120,7 +120,9 @@ class SaveFlowTest : public QObject {
   void open(const QString& path);
   void save_to(const std::optional<QString>& answer);
   QString path_of(const char* name) const { return QString::fromStdString(dir_->file(name)); }
-  QStringList files_in_dir() const { return QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files); }
+  QStringList files_in_dir() const {
+    return QDir(QString::fromStdString(dir_->path())).entryList(QDir::Files);
+  }
 
   std::unique_ptr<varnelo::test::TempDir> dir_;
   std::unique_ptr<ScriptedDialogs> dialogs_;
@@ -182,7 +184,8 @@ void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
   expected.insert(expected.end(), record.begin(), record.end());
   const Bytes rest = varnelo::test::slice(source_bytes_, next, source_bytes_.size());
   expected.insert(expected.end(), rest.begin(), rest.end());
-  const auto same = varnelo::test::same_bytes(expected, varnelo::test::read_file(target.toStdString()));
+  const auto same =
+      varnelo::test::same_bytes(expected, varnelo::test::read_file(target.toStdString()));
   QVERIFY2(same, same.message());
   QVERIFY(varnelo::test::read_file(source_.toStdString()) == source_bytes_);
 
@@ -337,8 +340,8 @@ void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
   QCOMPARE(f.cbox_bassel->currentIndex(), -1);
   QCOMPARE(f.model.settings.bassel, 200);
   // D is root 2, MI7 type 3.
-  QCOMPARE(song_cells(f, 1),
-           QStringList({"PT7", chord_cell(0x00), "", chord_cell(0x07), chord_cell(3 * 16 + 2), ""}));
+  QCOMPARE(song_cells(f, 1), QStringList({"PT7", chord_cell(0x00), "", chord_cell(0x07),
+                                          chord_cell(3 * 16 + 2), ""}));
   QCOMPARE(chord_cell(3 * 16 + 2), QStringLiteral("D MI7"));
   QCOMPARE(song_cells(f, 2), QStringList({"PT5", "", chord_cell(0x19), "", "", ""}));
   QCOMPARE(song_cells(f, 3), QStringList({"PT0", "", "", "", "", "END"}));

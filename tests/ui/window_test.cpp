@@ -143,9 +143,9 @@ struct Snapshot {
 
   bool operator==(const Snapshot& o) const {
     return file_path == o.file_path && enabled == o.enabled && songs == o.songs &&
-           song_index == o.song_index && patterns == o.patterns && name == o.name &&
-           bpm == o.bpm && repeat == o.repeat && kitsel == o.kitsel && bassel == o.bassel &&
-           grid == o.grid && trace == o.trace && file_opened == o.file_opened &&
+           song_index == o.song_index && patterns == o.patterns && name == o.name && bpm == o.bpm &&
+           repeat == o.repeat && kitsel == o.kitsel && bassel == o.bassel && grid == o.grid &&
+           trace == o.trace && file_opened == o.file_opened &&
            source_file_name == o.source_file_name;
   }
 };
@@ -156,8 +156,9 @@ Snapshot snapshot(const TForm1& form) {
   for (const QWidget* control :
        {static_cast<const QWidget*>(form.c_songname), static_cast<const QWidget*>(form.t_songname),
         static_cast<const QWidget*>(form.t_bpm), static_cast<const QWidget*>(form.c_repeat),
-        static_cast<const QWidget*>(form.cbox_kitsel), static_cast<const QWidget*>(form.cbox_bassel),
-        static_cast<const QWidget*>(form.b_save), static_cast<const QWidget*>(form.StringGrid1)}) {
+        static_cast<const QWidget*>(form.cbox_kitsel),
+        static_cast<const QWidget*>(form.cbox_bassel), static_cast<const QWidget*>(form.b_save),
+        static_cast<const QWidget*>(form.StringGrid1)}) {
     s.enabled.append(control->isEnabled());
   }
   s.songs = items_of(form.c_songname);
@@ -327,8 +328,8 @@ void WindowTest::controls_at_creation() {
   QVERIFY(!form.source_file.has_value());
 
   // Tab order: the controls in their order, whatever lies between them.
-  const QStringList tab_order{"Memo1",       "StringGrid1", "b_save", "t_bpm",  "c_repeat",
-                              "cbox_kitsel", "cbox_bassel", "Edit1",  "b_file", "c_songname",
+  const QStringList tab_order{"Memo1",       "StringGrid1", "b_save",    "t_bpm",  "c_repeat",
+                              "cbox_kitsel", "cbox_bassel", "Edit1",     "b_file", "c_songname",
                               "c_pattern",   "c_command",   "t_songname"};
   QStringList chain;
   QWidget* widget = form.Memo1;
@@ -399,10 +400,11 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
   QCOMPARE(form.source_file_name, path.toStdString());
   QVERIFY(is_held(path.toStdString()));
   QCOMPARE(form.Edit1->text(), path);
-  for (QWidget* control : {static_cast<QWidget*>(form.c_songname), static_cast<QWidget*>(form.cbox_bassel),
-                           static_cast<QWidget*>(form.cbox_kitsel), static_cast<QWidget*>(form.StringGrid1),
-                           static_cast<QWidget*>(form.t_songname), static_cast<QWidget*>(form.t_bpm),
-                           static_cast<QWidget*>(form.c_repeat)}) {
+  for (QWidget* control :
+       {static_cast<QWidget*>(form.c_songname), static_cast<QWidget*>(form.cbox_bassel),
+        static_cast<QWidget*>(form.cbox_kitsel), static_cast<QWidget*>(form.StringGrid1),
+        static_cast<QWidget*>(form.t_songname), static_cast<QWidget*>(form.t_bpm),
+        static_cast<QWidget*>(form.c_repeat)}) {
     QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
   }
   QVERIFY(!form.b_save->isEnabled());
@@ -460,7 +462,8 @@ void WindowTest::failed_open_changes_nothing() {
   QString expected_start;
   if (kind == "missing") {
     target = QString::fromStdString(dir_->file("missing.pts"));
-    expected_start = "Cannot open file \"" + target + "\". " + QString::fromLocal8Bit(std::strerror(ENOENT));
+    expected_start =
+        "Cannot open file \"" + target + "\". " + QString::fromLocal8Bit(std::strerror(ENOENT));
   } else if (kind == "held") {
     target = first;
     expected_start = "Cannot open file \"" + target + "\". ";
@@ -474,7 +477,8 @@ void WindowTest::failed_open_changes_nothing() {
   open(target);
 
   QCOMPARE(dialogs_->errors.size(), 1);
-  QVERIFY2(dialogs_->errors.first().startsWith(expected_start), qPrintable(dialogs_->errors.first()));
+  QVERIFY2(dialogs_->errors.first().startsWith(expected_start),
+           qPrintable(dialogs_->errors.first()));
   QCOMPARE(dialogs_->informations, informations);
   QVERIFY(snapshot(*form_) == before);
   QVERIFY(is_held(first.toStdString()));
