@@ -69,7 +69,9 @@ class WindowWithMaximalSong {
 
 // The chord an edit puts on the edited beat: alternately one chord and
 // another, so that every edit changes what the grid shows.
-std::int32_t edited_chord(std::int64_t edit) { return edit % 2 == 0 ? 0x19 : 0x07; }
+std::int32_t edited_chord(std::int64_t edit) {
+  return edit % 2 == 0 ? 0x19 : 0x07;
+}
 
 void BM_GridEdit(benchmark::State& state) {
   WindowWithMaximalSong fixture;
@@ -113,7 +115,8 @@ void BM_GridEditBaseline(benchmark::State& state) {
     set_beat_chord(song, edited_row, edited_beat, edited_chord(static_cast<std::int64_t>(v)));
     for (const ui::SongRowTexts& row : ui::song_grid_texts(song, window.model.pattern_names)) {
       for (const std::string& text : row) {
-        versions[v].push_back(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        versions[v].push_back(
+            QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
       }
     }
   }

@@ -33,8 +33,8 @@ SongTable full_song(int song) {
 Bytes maximal_song_file() {
   test::SongFileBuilder builder;
   for (int i = 0; i < 255; ++i) {
-    builder.pattern(test::PatternSpec{"PAT" + std::to_string(i), maximal_pattern_data_length,
-                                      std::nullopt});
+    builder.pattern(
+        test::PatternSpec{"PAT" + std::to_string(i), maximal_pattern_data_length, std::nullopt});
   }
   builder.first_group(32).second_group(32);
   for (int song = 1; song <= 99; ++song) {
@@ -50,8 +50,8 @@ Bytes maximal_song_file() {
 
 BenchFolder::BenchFolder() {
   std::random_device random;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("varnelo-bench-" + std::to_string(random()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("varnelo-bench-" + std::to_string(random()));
   std::filesystem::create_directories(folder);
   path_ = folder.string();
 }
@@ -63,7 +63,8 @@ BenchFolder::~BenchFolder() {
 
 void write_whole_file(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path);
   }

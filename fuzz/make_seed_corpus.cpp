@@ -27,7 +27,8 @@ using test::SongSpec;
 
 void write_bytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   if (!out) {
     throw std::runtime_error("cannot write " + path.string());
   }
@@ -86,11 +87,24 @@ SongTable every_row_kind_table(int rows) {
     SongRow& row = table.row(k);
     row.pattern = k % 12;
     switch (k % 5) {
-      case 0: break;
-      case 1: row.chord1 = 0x00; row.chord2 = 0x17; row.chord3 = 0x29; row.chord4 = 0xEB; break;
-      case 2: row.chord2 = 0x19; row.chord4 = 0x07; break;
-      case 3: row.chord3 = 0x45; break;
-      default: row.chord4 = 0x1B; break;
+      case 0:
+        break;
+      case 1:
+        row.chord1 = 0x00;
+        row.chord2 = 0x17;
+        row.chord3 = 0x29;
+        row.chord4 = 0xEB;
+        break;
+      case 2:
+        row.chord2 = 0x19;
+        row.chord4 = 0x07;
+        break;
+      case 3:
+        row.chord3 = 0x45;
+        break;
+      default:
+        row.chord4 = 0x1B;
+        break;
     }
   }
   table.row(rows).chord1 = 0x02;
@@ -127,9 +141,9 @@ std::vector<std::pair<std::string, Bytes>> song_files() {
   // Rows as only a foreign or damaged file holds them: chords at positions
   // 5, 6 and past 7, two chords on one position, chord bytes in the step
   // range, closing bytes without END, a terminator that is not 0xFF.
-  kinds.song(4, raw_song("ODD", {0x00, 0x01, 0x23, 0x10, 0x21, 0x11, 0x21, 0x12, 0x27, 0x13, 0x00,
-                                 0x02, 0x20, 0x21, 0x20, 0x27, 0x1F, 0xFF, 0x28, 0x80, 0x04,
-                                 0xE0, 0x00}));
+  kinds.song(
+      4, raw_song("ODD", {0x00, 0x01, 0x23, 0x10, 0x21, 0x11, 0x21, 0x12, 0x27, 0x13, 0x00, 0x02,
+                          0x20, 0x21, 0x20, 0x27, 0x1F, 0xFF, 0x28, 0x80, 0x04, 0xE0, 0x00}));
   SongSpec wrong_size = raw_song("SIZE", test::intro_song_data());
   wrong_size.size = -5;
   kinds.song(5, wrong_size);

@@ -56,9 +56,9 @@ void check_round_trip(const SongTable& table, const DecodedSong& decoded, const 
   const int last = first_end_row(table);
 
   const Bytes record = encode_song_record(table, settings);
-  expect(record.size() == layout::song_data_offset +
-                              static_cast<std::size_t>(count_song_data(table)),
-         "record length differs from 264 + S", song);
+  expect(
+      record.size() == layout::song_data_offset + static_cast<std::size_t>(count_song_data(table)),
+      "record length differs from 264 + S", song);
 
   ByteReader reader{ByteView(record)};
   SongTable again;
@@ -79,8 +79,8 @@ void check_round_trip(const SongTable& table, const DecodedSong& decoded, const 
     for (int beat = 1; beat <= 4; ++beat) {
       expect(after.chord(beat) == before.chord(beat), "chord on beats 1 to 4 changed", song, k);
     }
-    expect(after.chord5 == no_chord && after.chord6 == no_chord, "chord past beat 4 written",
-           song, k);
+    expect(after.chord5 == no_chord && after.chord6 == no_chord, "chord past beat 4 written", song,
+           k);
     expect(after.has_end() == (k == last), "END row moved", song, k);
   }
   if (last < SongTable::row_count) {

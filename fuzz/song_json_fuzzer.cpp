@@ -31,8 +31,8 @@ void expect(bool ok, const char* what, int row = 0) {
 // The catalogue of the file a song is imported into; two patterns share a
 // name, as they may in a real file.
 const std::vector<std::string>& catalogue() {
-  static const std::vector<std::string> names{"PAT0", "PAT1", "PAT2", "PAT3", "BEAT", "",
-                                              "FILL", "BEAT", "\xC4\xFF", "END   "};
+  static const std::vector<std::string> names{"PAT0", "PAT1", "PAT2", "PAT3",     "BEAT",
+                                              "",     "FILL", "BEAT", "\xC4\xFF", "END   "};
   return names;
 }
 
