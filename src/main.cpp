@@ -27,6 +27,7 @@ int main(int argc, char* argv[]) {
   }
 
   varnelo::ui::QtDialogs dialogs;
+  // NOLINTNEXTLINE(readability-identifier-naming): the main window's own name.
   varnelo::ui::TForm1 Form1(dialogs);
   Form1.show();
   if (!files.isEmpty()) {

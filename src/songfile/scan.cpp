@@ -179,7 +179,7 @@ ScanResult load_pattern_song(ByteView file, SongModel& model, LineSink& pattern_
 
 std::size_t record_end(const ScanResult& scan, int k) {
   if (k + 1 < layout::song_count) {
-    return static_cast<std::size_t>(scan.song_list[static_cast<std::size_t>(k + 1)].offset);
+    return static_cast<std::size_t>(scan.song_list[static_cast<std::size_t>(k) + 1].offset);
   }
   return scan.song_area_end;
 }

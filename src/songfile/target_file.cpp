@@ -90,7 +90,12 @@ TargetFile::TargetFile(const std::string& path, WriteCall write_call)
   const std::string base = fs::path(final_path_).filename().string();
   std::random_device random;
   for (int attempt = 0; attempt < max_name_attempts && fd_ < 0; ++attempt) {
-    const std::string candidate = folder + "/." + base + "." + random_suffix(random) + ".tmp";
+    std::string candidate = folder;
+    candidate += "/.";
+    candidate += base;
+    candidate += '.';
+    candidate += random_suffix(random);
+    candidate += ".tmp";
     // 0666 lets the umask decide a new file's permissions, as for any file
     // the user creates.
     const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -327,7 +327,7 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   const std::string long_path = dir.file("long.pts");
   test::write_file(long_path, long_song.build());
   // Row 256 starts after the record's 264 bytes, the lead byte and 255 rows of two bytes.
-  const std::size_t row256 = long_song.record_offset(7) + 264 + 1 + 255 * 2;
+  const std::size_t row256 = long_song.record_offset(7) + 264 + 1 + std::size_t{255} * 2;
 
   struct Case {
     std::string path;

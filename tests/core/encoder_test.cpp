@@ -20,7 +20,7 @@ void put_row(SongTable& table, int k, int pattern, std::array<int, 4> beats, int
   r.command = command;
 }
 
-Bytes name_area_with(Bytes first_six) {
+Bytes name_area_with(const Bytes& first_six) {
   Bytes area = first_six;
   area.insert(area.end(), 6, 0x3F);
   area.insert(area.end(), 4, 0x20);

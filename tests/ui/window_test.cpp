@@ -641,7 +641,7 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   spec.songs.push_back({3, long_song});
   open(write("long.pts", build_file(spec)));
   TForm1& form = *form_;
-  const int informations = dialogs_->informations.size();
+  const auto informations = dialogs_->informations.size();
 
   pick(form.c_songname, 2);
 
@@ -658,7 +658,7 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   full.data = rows_song_data(255);
   spec.songs.push_back({4, full});
   open(write("full.pts", build_file(spec)));
-  const int before_full = dialogs_->informations.size();
+  const auto before_full = dialogs_->informations.size();
   pick(form.c_songname, 3);
   QCOMPARE(dialogs_->informations.size(), before_full);
   QCOMPARE(grid_cell(form, 6, 255), QStringLiteral("END"));
