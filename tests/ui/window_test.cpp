@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "editing_helpers.h"
 #include "fake_dialogs.h"
 #include "file_helpers.h"
 #include "model/chord.h"
@@ -28,6 +29,9 @@ using varnelo::test::SongFileBuilder;
 using varnelo::test::SongSpec;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::FakeDialogs;
+using varnelo::ui::test::grid_text;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::song_cells;
 
 namespace {
 
@@ -94,35 +98,6 @@ QStringList items_of(const QComboBox* combo) {
   return items;
 }
 
-QString grid_cell(const TForm1& form, int column, int row) {
-  const QAbstractItemModel* model = form.StringGrid1->model();
-  if (row == 0 && column == 0) {
-    return {};
-  }
-  if (row == 0) {
-    return model->headerData(column - 1, Qt::Horizontal).toString();
-  }
-  if (column == 0) {
-    return model->headerData(row - 1, Qt::Vertical).toString();
-  }
-  return model->data(model->index(row - 1, column - 1)).toString();
-}
-
-QStringList song_cells_of_row(const TForm1& form, int row) {
-  QStringList cells;
-  for (int column = 1; column < grid_columns; ++column) {
-    cells.append(grid_cell(form, column, row));
-  }
-  return cells;
-}
-
-// The user picks item `index` of a drop-down list, as from its popup: the
-// picked item also counts when it is the one shown already.
-void pick(QComboBox* combo, int index) {
-  combo->setCurrentIndex(index);
-  emit combo->activated(index);
-}
-
 // Everything the user can see or that a later step reads, to show that a
 // failed or cancelled step changed nothing.
 struct Snapshot {
@@ -170,7 +145,7 @@ Snapshot snapshot(const TForm1& form) {
   s.kitsel = form.cbox_kitsel->currentIndex();
   s.bassel = form.cbox_bassel->currentIndex();
   for (int row = 1; row < grid_rows; ++row) {
-    s.grid.append(song_cells_of_row(form, row));
+    s.grid.append(song_cells(form, row));
   }
   s.trace = form.Memo1->toPlainText();
   s.file_opened = form.file_opened;
@@ -347,13 +322,13 @@ void WindowTest::grid_at_creation() {
   const QTableView* grid = form.StringGrid1;
   // Header row and row numbers; every song cell empty, although the table
   // already holds rows.
-  QCOMPARE(song_cells_of_row(form, 0),
+  QCOMPARE(song_cells(form, 0),
            QStringList({"Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"}));
-  QCOMPARE(grid_cell(form, 0, 1), QStringLiteral("1"));
-  QCOMPARE(grid_cell(form, 0, 99), QStringLiteral("99"));
-  QCOMPARE(grid_cell(form, 0, 255), QStringLiteral("255"));
+  QCOMPARE(grid_text(form, 0, 1), QStringLiteral("1"));
+  QCOMPARE(grid_text(form, 0, 99), QStringLiteral("99"));
+  QCOMPARE(grid_text(form, 0, 255), QStringLiteral("255"));
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
   }
   // 255 song rows below the header, 6 song columns right of the numbers;
   // the fixed cells are the headers, so they never become current.
@@ -425,7 +400,7 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
   // The scan's trace lines went to the hidden log; the grid is untouched.
   QVERIFY(!form.Memo1->toPlainText().isEmpty());
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
   }
 }
 
@@ -537,13 +512,13 @@ void WindowTest::song_choice_shows_the_worked_example() {
 
   // Row 1: pattern 3, chord 0x00 on beat 1 and 0x07 on beat 3, closing
   // byte 0x02; row 2: pattern 5, chord 0x19 on beat 2, END.
-  QCOMPARE(song_cells_of_row(form, 1),
+  QCOMPARE(song_cells(form, 1),
            QStringList({"PA3", chord_cell(0x00), "", chord_cell(0x07), "", ""}));
-  QCOMPARE(song_cells_of_row(form, 2), QStringList({"PA5", "", chord_cell(0x19), "", "", "END"}));
+  QCOMPARE(song_cells(form, 2), QStringList({"PA5", "", chord_cell(0x19), "", "", "END"}));
   QCOMPARE(chord_cell(0x00), QStringLiteral("C    "));
   QCOMPARE(chord_cell(0x19), QStringLiteral("A MIN"));
   for (int row = 3; row < grid_rows; ++row) {
-    QCOMPARE(song_cells_of_row(form, row), QStringList(6, QString()));
+    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
   }
   // Five trace lines with the values 12, 120, 1, 0 and 2.
   const QStringList added =
@@ -589,20 +564,20 @@ void WindowTest::grid_keeps_its_texts_until_the_next_showsong() {
   open(write("first.pts", build_file(first_)));
   TForm1& form = *form_;
   pick(form.c_songname, 0);
-  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("PA3"));
+  QCOMPARE(grid_text(form, 1, 1), QStringLiteral("PA3"));
 
   // The second file has patterns QB0 to QB2 only: its scan clears the names
   // above, but the grid shows what the last redraw wrote.
   open(write("second.pts", build_file(second_)));
-  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("PA3"));
-  QCOMPARE(grid_cell(form, 1, 2), QStringLiteral("PA5"));
+  QCOMPARE(grid_text(form, 1, 1), QStringLiteral("PA3"));
+  QCOMPARE(grid_text(form, 1, 2), QStringLiteral("PA5"));
 
   form.showsong();
-  QCOMPARE(grid_cell(form, 1, 1), QString());
+  QCOMPARE(grid_text(form, 1, 1), QString());
   varnelo::set_row_pattern(form.model.song_table, 1, 2);
   form.showsong();
-  QCOMPARE(grid_cell(form, 1, 1), QStringLiteral("QB2"));
-  QCOMPARE(grid_cell(form, 6, 2), QStringLiteral("END"));
+  QCOMPARE(grid_text(form, 1, 1), QStringLiteral("QB2"));
+  QCOMPARE(grid_text(form, 6, 2), QStringLiteral("END"));
 }
 
 void WindowTest::select_byte_above_seven_is_kept_until_picked() {
@@ -649,7 +624,7 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   QCOMPARE(dialogs_->informations.size(), informations + 1);
   QVERIFY(dialogs_->informations.last().contains("255"));
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells_of_row(form, row), QStringList({"PA1", "", "", "", "", ""}));
+    QCOMPARE(song_cells(form, row), QStringList({"PA1", "", "", "", "", ""}));
   }
 
   // A song of exactly 255 rows is whole: no notice.
@@ -661,7 +636,7 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   const auto before_full = dialogs_->informations.size();
   pick(form.c_songname, 3);
   QCOMPARE(dialogs_->informations.size(), before_full);
-  QCOMPARE(grid_cell(form, 6, 255), QStringLiteral("END"));
+  QCOMPARE(grid_text(form, 6, 255), QStringLiteral("END"));
 }
 
 void WindowTest::typing_a_song_name_upper_cases_and_stops_at_six() {
