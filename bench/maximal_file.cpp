@@ -38,11 +38,11 @@ Bytes maximal_song_file() {
   }
   builder.first_group(32).second_group(32);
   for (int song = 1; song <= 99; ++song) {
-    test::SongSpec spec;
-    spec.name = "MAX" + std::to_string(song);
-    spec.bpm = static_cast<std::uint8_t>(60 + song);
-    spec.data = encode_song_data(full_song(song));
-    builder.song(song, spec);
+    test::SongSpec described;
+    described.name = "MAX" + std::to_string(song);
+    described.bpm = static_cast<std::uint8_t>(60 + song);
+    described.data = encode_song_data(full_song(song));
+    builder.song(song, described);
   }
   builder.after_songs(Bytes(maximal_bytes_after_songs, 0x5A));
   return builder.build();

@@ -320,10 +320,10 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   }
   data.push_back(0xFF);
   test::SongFileBuilder long_song;
-  test::SongSpec spec;
-  spec.name = "LONG";
-  spec.data = data;
-  long_song.song(7, spec);
+  test::SongSpec described;
+  described.name = "LONG";
+  described.data = data;
+  long_song.song(7, described);
   const std::string long_path = dir.file("long.pts");
   test::write_file(long_path, long_song.build());
   // Row 256 starts after the record's 264 bytes, the lead byte and 255 rows of two bytes.

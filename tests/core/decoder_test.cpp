@@ -22,10 +22,10 @@ Decoded decode_record(const Bytes& record) {
 }
 
 Decoded decode_data(const Bytes& data) {
-  test::SongSpec spec;
-  spec.name = "T";
-  spec.data = data;
-  return decode_record(test::song_record(spec));
+  test::SongSpec described;
+  described.name = "T";
+  described.data = data;
+  return decode_record(test::song_record(described));
 }
 
 SongRow row(int index, int pattern, std::array<int, 6> chords, int command) {
@@ -110,9 +110,9 @@ TEST(Decoder, RowGrammarCases) {
 }
 
 TEST(Decoder, EndRowConsumesExactlyOneMoreByte) {
-  test::SongSpec spec;
-  spec.data = {0x00, 0x01, 0xE0, 0x42};
-  Bytes record = test::song_record(spec);
+  test::SongSpec described;
+  described.data = {0x00, 0x01, 0xE0, 0x42};
+  Bytes record = test::song_record(described);
   record.push_back(0x99);  // the next record's first byte
   ByteReader reader{ByteView(record)};
   SongTable table;
@@ -122,12 +122,12 @@ TEST(Decoder, EndRowConsumesExactlyOneMoreByte) {
 }
 
 TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
-  test::SongSpec spec;
-  spec.bpm = 0;
-  spec.repeat = 2;
-  spec.kitsel = 7;
-  spec.bassel = 200;
-  const Decoded d = decode_record(test::song_record(spec));
+  test::SongSpec described;
+  described.bpm = 0;
+  described.repeat = 2;
+  described.kitsel = 7;
+  described.bassel = 200;
+  const Decoded d = decode_record(test::song_record(described));
   EXPECT_EQ(d.song.row_count, 0);
   EXPECT_FALSE(has_end_row(d.table));
   EXPECT_EQ(d.table.row(1), SongRow{});
@@ -142,9 +142,9 @@ TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
 
 TEST(Decoder, SizeFieldPlaysNoPartInTheRows) {
   for (std::int32_t size : {1, 12, 4000, -3}) {
-    test::SongSpec spec = test::intro_song();
-    spec.size = size;
-    const Decoded d = decode_record(test::song_record(spec));
+    test::SongSpec described = test::intro_song();
+    described.size = size;
+    const Decoded d = decode_record(test::song_record(described));
     EXPECT_EQ(d.song.row_count, 2) << size;
     EXPECT_EQ(d.table.row(2).command, 0xE3) << size;
     EXPECT_EQ(d.trace.front(), "Number beats: " + std::to_string(size));

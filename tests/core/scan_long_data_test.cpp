@@ -34,10 +34,10 @@ Bytes rows_with_end_bits_everywhere(int rows, int chords) {
 TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
   SongFileBuilder file;
   for (int song = 1; song <= 64; ++song) {
-    SongSpec spec;
-    spec.name = "L" + std::to_string(song);
-    spec.data = rows_with_end_bits_everywhere(song, song % 5);
-    file.song(song, spec);
+    SongSpec described;
+    described.name = "L" + std::to_string(song);
+    described.data = rows_with_end_bits_everywhere(song, song % 5);
+    file.song(song, described);
   }
   file.after_songs(Bytes(40, 0xE0));
   const Bytes bytes = file.build();
@@ -55,11 +55,11 @@ TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
 // no terminator byte: damage, named at the end of the file.
 TEST(ScanLongData, EndRowWithoutItsTerminatorAtTheEndOfTheFileIsDamage) {
   SongFileBuilder file;
-  SongSpec spec;
-  spec.name = "CUT";
-  spec.data = rows_with_end_bits_everywhere(40, 4);
-  spec.data.pop_back();
-  file.song(99, spec);
+  SongSpec described;
+  described.name = "CUT";
+  described.data = rows_with_end_bits_everywhere(40, 4);
+  described.data.pop_back();
+  file.song(99, described);
   const Bytes bytes = file.build();
   try {
     scan_song_file(bytes);

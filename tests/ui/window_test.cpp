@@ -60,15 +60,15 @@ std::string song_name(const QString& prefix, int number) {
   return (prefix + QString::number(number)).toStdString();
 }
 
-Bytes build_file(const FileSpec& spec) {
+Bytes build_file(const FileSpec& plan) {
   SongFileBuilder builder;
-  for (int i = 0; i < spec.pattern_count; ++i) {
-    builder.pattern({pattern_name(spec.pattern_prefix, i), 3, std::nullopt});
+  for (int i = 0; i < plan.pattern_count; ++i) {
+    builder.pattern({pattern_name(plan.pattern_prefix, i), 3, std::nullopt});
   }
   for (int number = 1; number <= song_count; ++number) {
     SongSpec song;
-    song.name = song_name(spec.song_prefix, number);
-    for (const auto& replaced : spec.songs) {
+    song.name = song_name(plan.song_prefix, number);
+    for (const auto& replaced : plan.songs) {
       if (replaced.first == number) {
         song = replaced.second;
       }
@@ -584,9 +584,9 @@ void WindowTest::select_byte_above_seven_is_kept_until_picked() {
   SongSpec odd = varnelo::test::intro_song();
   odd.kitsel = 9;
   odd.bassel = 200;
-  FileSpec spec = first_;
-  spec.songs.push_back({2, odd});
-  open(write("odd.pts", build_file(spec)));
+  FileSpec plan = first_;
+  plan.songs.push_back({2, odd});
+  open(write("odd.pts", build_file(plan)));
   TForm1& form = *form_;
   pick(form.c_songname, 1);
 
@@ -612,9 +612,9 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   SongSpec long_song;
   long_song.name = "LONG";
   long_song.data = rows_song_data(300);
-  FileSpec spec = first_;
-  spec.songs.push_back({3, long_song});
-  open(write("long.pts", build_file(spec)));
+  FileSpec plan = first_;
+  plan.songs.push_back({3, long_song});
+  open(write("long.pts", build_file(plan)));
   TForm1& form = *form_;
   const auto informations = dialogs_->informations.size();
 
@@ -631,8 +631,8 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   SongSpec full;
   full.name = "FULL";
   full.data = rows_song_data(255);
-  spec.songs.push_back({4, full});
-  open(write("full.pts", build_file(spec)));
+  plan.songs.push_back({4, full});
+  open(write("full.pts", build_file(plan)));
   const auto before_full = dialogs_->informations.size();
   pick(form.c_songname, 3);
   QCOMPARE(dialogs_->informations.size(), before_full);
