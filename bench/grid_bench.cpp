@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "maximal_file.h"
+#include "model/grid_texts.h"
 #include "model/song_model.h"
 #include "songfile/held_file.h"
 #include "songfile/scan.h"
 #include "ui/dialogs.h"
-#include "ui/grid_texts.h"
 #include "ui/tform1.h"
 
 namespace varnelo::bench {
@@ -92,15 +92,15 @@ void BM_GridEditBaseline(benchmark::State& state) {
   ui::TForm1& window = fixture.window();
   const QTableView& grid = *window.StringGrid1;
 
-  QTableWidget table(ui::grid_row_count, ui::grid_column_count);
+  QTableWidget table(grid_row_count, grid_column_count);
   table.setGeometry(window.geometry().x() + grid.x(), window.geometry().y() + grid.y(),
                     grid.width(), grid.height());
   table.horizontalHeader()->setDefaultSectionSize(grid.horizontalHeader()->defaultSectionSize());
   table.verticalHeader()->setDefaultSectionSize(grid.verticalHeader()->defaultSectionSize());
   table.horizontalHeader()->hide();
   table.verticalHeader()->hide();
-  for (int row = 0; row < ui::grid_row_count; ++row) {
-    for (int column = 0; column < ui::grid_column_count; ++column) {
+  for (int row = 0; row < grid_row_count; ++row) {
+    for (int column = 0; column < grid_column_count; ++column) {
       table.setItem(row, column, new QTableWidgetItem());
     }
   }
@@ -113,7 +113,7 @@ void BM_GridEditBaseline(benchmark::State& state) {
   for (std::size_t v = 0; v < versions.size(); ++v) {
     SongTable song = window.model.song_table;
     set_beat_chord(song, edited_row, edited_beat, edited_chord(static_cast<std::int64_t>(v)));
-    for (const ui::SongRowTexts& row : ui::song_grid_texts(song, window.model.pattern_names)) {
+    for (const SongRowTexts& row : song_grid_texts(song, window.model.pattern_names)) {
       for (const std::string& text : row) {
         versions[v].push_back(
             QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
@@ -125,8 +125,8 @@ void BM_GridEditBaseline(benchmark::State& state) {
   for (auto _ : state) {
     const std::vector<QString>& texts = versions[static_cast<std::size_t>(edit++ % 2)];
     std::size_t next = 0;
-    for (int row = 1; row < ui::grid_row_count; ++row) {
-      for (int column = 1; column < ui::grid_column_count; ++column) {
+    for (int row = 1; row < grid_row_count; ++row) {
+      for (int column = 1; column < grid_column_count; ++column) {
         table.item(row, column)->setText(texts[next++]);
       }
     }

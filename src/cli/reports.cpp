@@ -4,6 +4,7 @@
 
 #include "latin1.h"
 #include "model/chord.h"
+#include "model/grid_texts.h"
 #include "song_json.h"
 #include "songfile/layout.h"
 #include "text_table.h"
@@ -27,18 +28,12 @@ std::string select_text(std::uint8_t value, const std::string& item) {
   return text;
 }
 
-// The grid's texts: the pattern's name, the chord texts of beats 1 to 4, END.
+// A row of the song table as the grid shows it, behind its row number.
 std::vector<std::string> grid_cells(const SongModel& model, int number, const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
-  cells.push_back(
-      row.pattern == no_pattern
-          ? std::string()
-          : latin1_to_utf8(model.pattern_names[static_cast<std::size_t>(row.pattern & 0xFF)]));
-  for (int beat = 1; beat <= 4; ++beat) {
-    const std::int32_t code = row.chord(beat);
-    cells.push_back(code == no_chord ? std::string() : chord_text(static_cast<ChordCode>(code)));
+  for (const std::string& text : song_row_texts(row, model.pattern_names)) {
+    cells.push_back(latin1_to_utf8(text));
   }
-  cells.push_back(row.has_end() ? "END" : "");
   return cells;
 }
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/grid_texts.h"
+#include "model/grid_texts.h"
 
 namespace varnelo::ui {
 

@@ -16,12 +16,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "model/grid_texts.h"
 #include "songfile/decoder.h"
 #include "songfile/save.h"
 #include "ui/cell_editor_geometry.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
-#include "ui/grid_texts.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
 #include "ui/upper_case_typing.h"
@@ -323,7 +323,6 @@ void TForm1::load_pattern_song(const ScanResult& scan) {
   // song nor the pattern has been chosen yet.
   c_songname->setCurrentIndex(-1);
   c_pattern->setCurrentIndex(-1);
-  last_scan = scan;
 }
 
 void TForm1::c_songnameChange() {
@@ -339,7 +338,6 @@ void TForm1::c_songnameChange() {
   b_save->setEnabled(true);
   const std::int32_t offset = model.song_list[static_cast<std::size_t>(chosen)].offset;
   t_songname->setText(c_songname->currentText());
-  model.settings.name = to_single_byte(t_songname->text());
 
   ByteReader source(source_file->bytes());
   source.seek(static_cast<std::size_t>(offset));
@@ -389,28 +387,12 @@ void TForm1::b_saveClick() {
     dialogs_.information(this, no_end_message);
     return;
   }
-  take_settings_from_controls();
   InformationBoxes messages(dialogs_, this);
   try {
     write_song_file(*source_file, model, song, target, messages);
   } catch (const SaveRefused& refused) {
     // The opened file under another form of its path, found by identity.
     dialogs_.information(this, from_local(refused.what()));
-  }
-}
-
-void TForm1::take_settings_from_controls() {
-  SongSettings& settings = model.settings;
-  settings.name = to_single_byte(t_songname->text());
-  settings.bpm = t_bpm->text().toStdString();
-  settings.repeat = c_repeat->isChecked();
-  // A drop-down showing no item leaves the byte read from the file as it
-  // was, so that a save writes it back unchanged.
-  if (cbox_kitsel->currentIndex() >= 0) {
-    settings.kitsel = cbox_kitsel->currentIndex();
-  }
-  if (cbox_bassel->currentIndex() >= 0) {
-    settings.bassel = cbox_bassel->currentIndex();
   }
 }
 

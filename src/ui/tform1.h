@@ -135,7 +135,6 @@ class TForm1 : public QWidget {
   bool file_opened = false;
   std::optional<HeldFile> source_file;
   std::string source_file_name;  // as the open dialog gave it, in the system's encoding
-  ScanResult last_scan;          // the scan of source_file
 
   // The song being edited and what the scan collected. The settings follow
   // the settings controls as the user edits them.
@@ -154,7 +153,6 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void connect_handlers();
   void show_settings();
-  void take_settings_from_controls();
   // The grid's current cell; nothing while the grid has none.
   std::optional<GridCell> current_cell() const;
   void fit_outer_size();

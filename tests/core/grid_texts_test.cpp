@@ -1,11 +1,11 @@
-#include "ui/grid_texts.h"
+#include "model/grid_texts.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
 
-namespace varnelo::ui {
+namespace varnelo {
 namespace {
 
 using Names = std::array<std::string, pattern_name_capacity>;
@@ -124,4 +124,4 @@ TEST(GridTexts, GridRowKShowsTableRowK) {
 }
 
 }  // namespace
-}  // namespace varnelo::ui
+}  // namespace varnelo

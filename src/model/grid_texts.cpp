@@ -1,10 +1,10 @@
-#include "ui/grid_texts.h"
+#include "model/grid_texts.h"
 
 #include <cstddef>
 
 #include "model/chord.h"
 
-namespace varnelo::ui {
+namespace varnelo {
 
 namespace {
 
@@ -62,4 +62,4 @@ SongGridTexts song_grid_texts(const SongTable& table,
   return texts;
 }
 
-}  // namespace varnelo::ui
+}  // namespace varnelo

@@ -9,7 +9,7 @@
 
 #include "model/song_model.h"
 
-namespace varnelo::ui {
+namespace varnelo {
 
 // Grid columns: 0 holds the row numbers, 1 the pattern, 2 to 5 beats 1 to 4,
 // 6 the command. Grid row 0 is the header row; grid row k shows table row k.
@@ -38,4 +38,4 @@ SongRowTexts song_row_texts(const SongRow& row,
 SongGridTexts song_grid_texts(const SongTable& table,
                               const std::array<std::string, pattern_name_capacity>& pattern_names);
 
-}  // namespace varnelo::ui
+}  // namespace varnelo
