@@ -108,9 +108,7 @@ int export_command(const std::string& file, int song, const std::string& json_pa
     }
     // Opening the output would empty it: it must not be the song file,
     // whatever form its path takes.
-    FileIdentity identity;
-    if (json_path == file ||
-        (identity_of_path(json_path, identity) && identity == opened.file().identity())) {
+    if (opened.file().is_named_by(json_path)) {
       throw CommandFailure(same_file_message);
     }
     // Written like a saved song file: complete or not at all, so a failed

@@ -134,6 +134,11 @@ void HeldFile::release() {
   }
 }
 
+bool HeldFile::is_named_by(const std::string& path) const {
+  FileIdentity other;
+  return path == path_ || (identity_of_path(path, other) && other == identity_);
+}
+
 bool identity_of_path(const std::string& path, FileIdentity& identity) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {

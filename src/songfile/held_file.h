@@ -43,6 +43,11 @@ class HeldFile {
   const Bytes& contents() const { return contents_; }
   FileIdentity identity() const { return identity_; }
 
+  // Whether `path` names this file under any form: the same text, a
+  // relative path, "..", a symbolic or a hard link. Writing there would
+  // destroy the bytes being copied from.
+  bool is_named_by(const std::string& path) const;
+
  private:
   HeldFile(int fd, std::string path, Bytes contents, FileIdentity identity);
   void release();

@@ -16,14 +16,6 @@ const char* const no_end_message =
     "Please make sure that you have an END command in your song before saving";
 const char* const no_song_message = "Please choose a song first";
 
-// The opened file under another spelling of its path (relative, with "..",
-// through a symbolic or a hard link) is still the opened file. Replacing it
-// would lose the bytes the save copies from, so identity decides, not text.
-bool names_source(const HeldFile& source, const std::string& path) {
-  FileIdentity identity;
-  return identity_of_path(path, identity) && identity == source.identity();
-}
-
 }  // namespace
 
 void write_song_file(const HeldFile& source, const SongModel& model, int song,
@@ -37,7 +29,7 @@ void write_song_file(const HeldFile& source, const SongModel& model, int song,
   if (song < 0 || song >= layout::song_count) {
     throw SaveRefused(no_song_message);
   }
-  if (target_path == source.path() || names_source(source, target_path)) {
+  if (source.is_named_by(target_path)) {
     throw SaveRefused(same_file_message);
   }
   if (!has_end_row(model.song_table)) {
@@ -75,7 +67,7 @@ void write_song_file(const HeldFile& source, const SongModel& model, int song,
 
   // The folder may have changed while the file was written; the rename must
   // still not land on the opened file.
-  if (names_source(source, target.final_path())) {
+  if (source.is_named_by(target.final_path())) {
     throw SaveRefused(same_file_message);
   }
   target.replace();
