@@ -17,8 +17,8 @@
 #include "songfile/decoder.h"
 #include "songfile/held_file.h"
 #include "songfile/layout.h"
-#include "songfile/save.h"
 #include "songfile/scan.h"
+#include "songfile/song_file.h"
 
 namespace varnelo::bench {
 namespace {
@@ -53,9 +53,9 @@ class NoMessages : public MessageSink {
 // pattern catalogue, name groups and all 99 song records.
 void BM_Scan(benchmark::State& state) {
   const MaximalFileOnDisk file;
-  const HeldFile held = HeldFile::open(file.path());
+  const SongFile opened = SongFile::open(file.path());
   for (auto _ : state) {
-    ScanResult scan = scan_song_file(held.bytes());
+    ScanResult scan = scan_song_file(opened.bytes());
     benchmark::DoNotOptimize(scan);
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
@@ -66,9 +66,8 @@ void BM_Scan(benchmark::State& state) {
 void BM_OpenAndScan(benchmark::State& state) {
   const MaximalFileOnDisk file;
   for (auto _ : state) {
-    const HeldFile held = HeldFile::open(file.path());
-    ScanResult scan = scan_song_file(held.bytes());
-    benchmark::DoNotOptimize(scan);
+    const SongFile opened = SongFile::open(file.path());
+    benchmark::DoNotOptimize(opened.scan());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file.size()));
 }
@@ -94,18 +93,10 @@ void BM_ScanBaseline(benchmark::State& state) {
 // reset and the record decoded from the held file, settings included.
 void BM_Decode(benchmark::State& state) {
   const MaximalFileOnDisk file;
-  const HeldFile held = HeldFile::open(file.path());
-  const ScanResult scan = scan_song_file(held.bytes());
-  const auto offset = static_cast<std::size_t>(scan.song_list[last_song].offset);
-  SongModel model;
-  NullLineSink trace;
+  const SongFile opened = SongFile::open(file.path());
   for (auto _ : state) {
-    reset_song_table(model.song_table);
-    ByteReader reader(held.bytes());
-    reader.seek(offset);
-    const DecodedSong song = decode_song(reader, model.song_table, trace);
-    apply_decoded_settings(song, model.settings);
-    benchmark::DoNotOptimize(model);
+    const LoadedSong song = opened.load_song(last_song);
+    benchmark::DoNotOptimize(song);
   }
 }
 
@@ -154,7 +145,7 @@ void decode_from_stream(std::FILE* stream, SongTable& table, SongSettings& setti
       v = read_byte(stream);
     }
     row.command = v;
-    if (layout::is_end_closing_byte(static_cast<std::uint8_t>(v))) {
+    if (has_end_flag(static_cast<std::uint8_t>(v))) {
       read_byte(stream);  // terminator byte
       return;
     }
@@ -164,9 +155,7 @@ void decode_from_stream(std::FILE* stream, SongTable& table, SongSettings& setti
 
 void BM_DecodeBaseline(benchmark::State& state) {
   const MaximalFileOnDisk file;
-  const HeldFile held = HeldFile::open(file.path());
-  const ScanResult scan = scan_song_file(held.bytes());
-  const long offset = scan.song_list[last_song].offset;
+  const long offset = static_cast<long>(SongFile::open(file.path()).record_bounds(last_song).start);
   std::FILE* stream = std::fopen(file.path().c_str(), "rb");
   if (stream == nullptr) {
     throw std::runtime_error("cannot open " + file.path());
@@ -185,21 +174,12 @@ void BM_DecodeBaseline(benchmark::State& state) {
 // temporary file, flushed to the disk and renamed into place.
 void BM_Save(benchmark::State& state) {
   const MaximalFileOnDisk file;
-  const HeldFile held = HeldFile::open(file.path());
-  SongModel model;
-  LineList pattern_items;
-  LineList song_items;
-  NullLineSink trace;
-  load_pattern_song(held.bytes(), model, pattern_items, song_items, trace);
-  ByteReader reader(held.bytes());
-  reader.seek(static_cast<std::size_t>(model.song_list[last_song].offset));
-  apply_decoded_settings(decode_song(reader, model.song_table, trace), model.settings);
-  model.settings.name = model.song_list[last_song].name;
-
+  const SongFile opened = SongFile::open(file.path());
+  const LoadedSong song = opened.load_song(last_song);
   const std::string target = file.sibling("saved.pts");
   NoMessages messages;
   for (auto _ : state) {
-    write_song_file(held, model, last_song, target, messages);
+    opened.write_song_file(last_song, song.table, song.settings, target, messages);
   }
 }
 

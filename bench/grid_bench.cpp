@@ -21,8 +21,6 @@
 #include "maximal_file.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"
-#include "songfile/held_file.h"
-#include "songfile/scan.h"
 #include "ui/dialogs.h"
 #include "ui/tform1.h"
 
@@ -48,10 +46,7 @@ class WindowWithMaximalSong {
  public:
   WindowWithMaximalSong() : path_(folder_.file("maximal.pts")), window_(dialogs_) {
     write_whole_file(path_, maximal_song_file());
-    window_.source_file = HeldFile::open(path_);
-    window_.source_file_name = path_;
-    window_.file_opened = true;
-    window_.load_pattern_song(scan_song_file(window_.source_file->bytes()));
+    window_.open_path(QString::fromStdString(path_));
     window_.c_songname->setCurrentIndex(last_song);
     window_.c_songnameChange();
     window_.show();

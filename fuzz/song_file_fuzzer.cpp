@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
@@ -16,6 +17,7 @@
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "songfile/scan.h"
+#include "songfile/song_file.h"
 
 namespace {
 
@@ -32,7 +34,9 @@ void expect(bool ok, const char* what, int song = 0, int row = 0) {
   }
 }
 
-void check_scan(const ScanResult& scan, std::size_t file_size) {
+void check_scan(const SongFile& file) {
+  const ScanResult& scan = file.scan();
+  const std::size_t file_size = file.bytes().size;
   std::size_t previous = 0;
   for (int k = 0; k < layout::song_count; ++k) {
     const std::int32_t offset = scan.song_list[static_cast<std::size_t>(k)].offset;
@@ -40,7 +44,10 @@ void check_scan(const ScanResult& scan, std::size_t file_size) {
     const auto start = static_cast<std::size_t>(offset);
     expect(start >= previous + (k == 0 ? 0 : layout::song_data_offset),
            "records overlap or run backwards", k + 1);
-    expect(record_end(scan, k) <= file_size, "record ends past the end of the file", k + 1);
+    const RecordBounds bounds = file.record_bounds(k);
+    expect(bounds.start == start, "record bounds start elsewhere than the song list", k + 1);
+    expect(bounds.start <= bounds.end && bounds.end <= file_size,
+           "record ends past the end of the file", k + 1);
     expect(scan.song_list[static_cast<std::size_t>(k)].name.size() <= layout::name_field_length,
            "song name longer than its field", k + 1);
     previous = start;
@@ -62,8 +69,7 @@ void check_round_trip(const SongTable& table, const DecodedSong& decoded, const 
 
   ByteReader reader{ByteView(record)};
   SongTable again;
-  NullLineSink trace;
-  const DecodedSong back = decode_song(reader, again, trace);
+  const DecodedSong back = decode_song(reader, again);
   expect(!back.data_cut && !back.rows_cut, "encoded record does not decode whole", song);
   expect(reader.position() == record.size(), "decoder stopped short of the record's end", song);
   expect(back.row_count == last, "row count changed", song);
@@ -91,32 +97,26 @@ void check_round_trip(const SongTable& table, const DecodedSong& decoded, const 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const ByteView file(data, size);
-  ScanResult scan;
+  std::optional<SongFile> file;
   try {
-    scan = scan_song_file(file);
+    file.emplace(SongFile::from_bytes(Bytes(data, data + size)));
   } catch (const FileDamage& damage) {
     expect(damage.offset() <= size, "damage reported past the end of the file");
     return 0;
   }
-  check_scan(scan, size);
+  check_scan(*file);
 
   for (int k = 0; k < layout::song_count; ++k) {
-    const t_song_list& entry = scan.song_list[static_cast<std::size_t>(k)];
-    ByteReader reader(file);
-    reader.seek(static_cast<std::size_t>(entry.offset));
-    SongTable table;
-    NullLineSink trace;
-    const DecodedSong decoded = decode_song(reader, table, trace);
+    const LoadedSong song = file->load_song(k);
     // The scan walked every record to its terminator byte, so decoding one
     // can never meet the end of the file.
-    expect(!decoded.data_cut, "scanned record runs dry when decoded", k + 1);
-    if (decoded.size != 0 && !decoded.rows_cut) {
-      expect(reader.position() == record_end(scan, k), "decoder and scan disagree on the end",
+    expect(!song.decoded.data_cut, "scanned record runs dry when decoded", k + 1);
+    if (song.decoded.size != 0 && !song.decoded.rows_cut) {
+      expect(song.decode_end == file->record_bounds(k).end, "decoder and scan disagree on the end",
              k + 1);
     }
-    if (has_end_row(table)) {
-      check_round_trip(table, decoded, entry.name, k + 1);
+    if (has_end_row(song.table)) {
+      check_round_trip(song.table, song.decoded, song.name, k + 1);
     }
   }
   return 0;

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "song_json.h"
+#include "cli/song_json.h"
 #include "songfile/byte_reader.h"
 #include "songfile/decoder.h"
 #include "songfile/encoder.h"
@@ -56,8 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Bytes record = encode_song_record(song.table, song.settings);
   ByteReader reader{ByteView(record)};
   SongTable back;
-  NullLineSink trace;
-  const DecodedSong decoded = decode_song(reader, back, trace);
+  const DecodedSong decoded = decode_song(reader, back);
   expect(!decoded.data_cut && reader.position() == record.size(), "record does not decode whole");
   expect(decoded.row_count == last, "row count changed");
   for (int k = 1; k <= last; ++k) {

@@ -1,4 +1,4 @@
-#include "commands.h"
+#include "cli/commands.h"
 
 #include <cstdint>
 #include <exception>
@@ -7,18 +7,14 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "opened_song_file.h"
-#include "song_json.h"
+#include "cli/song_json.h"
 #include "songfile/errors.h"
-#include "songfile/held_file.h"
-#include "songfile/save.h"
+#include "songfile/song_file.h"
 #include "songfile/target_file.h"
 
 namespace varnelo::cli {
 
 namespace {
-
-const char* const same_file_message = "You must save to a file different than the one read";
 
 // A failure the command reports as it stands and ends with exit code 1.
 class CommandFailure : public std::runtime_error {
@@ -68,7 +64,7 @@ std::string read_text_file(const std::string& path) {
 
 int songs_command(const std::string& file, OutputForm form, std::ostream& out, std::ostream& err) {
   return run(file, err, [&] {
-    print_songs(OpenedSongFile::open(file), form, out);
+    print_songs(SongFile::open(file), form, out);
     return exit_done;
   });
 }
@@ -76,7 +72,7 @@ int songs_command(const std::string& file, OutputForm form, std::ostream& out, s
 int patterns_command(const std::string& file, OutputForm form, std::ostream& out,
                      std::ostream& err) {
   return run(file, err, [&] {
-    print_patterns(OpenedSongFile::open(file), form, out);
+    print_patterns(SongFile::open(file), form, out);
     return exit_done;
   });
 }
@@ -84,8 +80,8 @@ int patterns_command(const std::string& file, OutputForm form, std::ostream& out
 int show_command(const std::string& file, int song, OutputForm form, std::ostream& out,
                  std::ostream& err) {
   return run(file, err, [&] {
-    const OpenedSongFile opened = OpenedSongFile::open(file);
-    print_song(opened, opened.load_song(song), form, out);
+    const SongFile opened = SongFile::open(file);
+    print_song(opened, opened.load_song(song - 1), form, out);
     return exit_done;
   });
 }
@@ -93,8 +89,8 @@ int show_command(const std::string& file, int song, OutputForm form, std::ostrea
 int export_command(const std::string& file, int song, const std::string& json_path,
                    std::ostream& out, std::ostream& err) {
   return run(file, err, [&] {
-    const OpenedSongFile opened = OpenedSongFile::open(file);
-    const LoadedSong loaded = opened.load_song(song);
+    const SongFile opened = SongFile::open(file);
+    const LoadedSong loaded = opened.load_song(song - 1);
     Json form;
     try {
       form = song_to_json(loaded.name, loaded.decoded, loaded.table);
@@ -108,7 +104,7 @@ int export_command(const std::string& file, int song, const std::string& json_pa
     }
     // Opening the output would empty it: it must not be the song file,
     // whatever form its path takes.
-    if (opened.file().is_named_by(json_path)) {
+    if (opened.is_named_by(json_path)) {
       throw CommandFailure(same_file_message);
     }
     // Written like a saved song file: complete or not at all, so a failed
@@ -124,25 +120,22 @@ int export_command(const std::string& file, int song, const std::string& json_pa
 int import_command(const std::string& file, int song, const std::string& json_path,
                    const std::string& target_path, std::ostream& out, std::ostream& err) {
   return run(file, err, [&] {
-    const OpenedSongFile opened = OpenedSongFile::open(file);
+    const SongFile opened = SongFile::open(file);
     ImportedSong imported;
     try {
-      imported = song_from_json_text(read_text_file(json_path), opened.pattern_catalogue());
+      imported = song_from_json_text(read_text_file(json_path), pattern_catalogue(opened.scan()));
     } catch (const SongFormError& fault) {
       throw CommandFailure(json_path + ": " + fault.what());
     }
-    SongModel model = opened.model();
-    model.song_table = imported.table;
-    model.settings = imported.settings;
     StreamMessages messages(out);
-    write_song_file(opened.file(), model, song - 1, target_path, messages);
+    opened.write_song_file(song - 1, imported.table, imported.settings, target_path, messages);
     return exit_done;
   });
 }
 
 int check_command(const std::string& file, std::ostream& out, std::ostream& err) {
   return run(file, err, [&] {
-    const OpenedSongFile opened = OpenedSongFile::open(file);
+    const SongFile opened = SongFile::open(file);
     const std::vector<std::string> damage = song_damage(opened);
     for (const std::string& line : damage) {
       err << error_prefix << file << ": " << line << '\n';

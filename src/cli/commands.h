@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "reports.h"
+#include "cli/reports.h"
 
 namespace varnelo::cli {
 

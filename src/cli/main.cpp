@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string>
 
-#include "commands.h"
+#include "cli/commands.h"
 
 namespace {
 

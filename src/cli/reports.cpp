@@ -1,13 +1,13 @@
-#include "reports.h"
+#include "cli/reports.h"
 
 #include <cstdint>
 
-#include "latin1.h"
+#include "cli/latin1.h"
+#include "cli/song_json.h"
+#include "cli/text_table.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"
-#include "song_json.h"
 #include "songfile/layout.h"
-#include "text_table.h"
 
 namespace varnelo::cli {
 
@@ -19,19 +19,19 @@ std::string on_off(bool on) {
   return on ? "on" : "off";
 }
 
-// The window's item text for a select byte that names one of its eight items.
-std::string select_text(std::uint8_t value, const std::string& item) {
+// The byte, and the window's item text when it names one of its items.
+std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
   std::string text = std::to_string(value);
-  if (value < 8) {
-    text += " (" + item + " " + std::to_string(value + 1) + ")";
+  if (value < select_item_count) {
+    text += " (" + caption(value) + ")";
   }
   return text;
 }
 
 // A row of the song table as the grid shows it, behind its row number.
-std::vector<std::string> grid_cells(const SongModel& model, int number, const SongRow& row) {
+std::vector<std::string> grid_cells(const PatternNames& names, int number, const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
-  for (const std::string& text : song_row_texts(row, model.pattern_names)) {
+  for (const std::string& text : song_row_texts(row, names)) {
     cells.push_back(latin1_to_utf8(text));
   }
   return cells;
@@ -43,7 +43,7 @@ void print_json(const Json& value, std::ostream& out) {
 
 }  // namespace
 
-void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out) {
+void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
   TextTable table({{"Song", Align::right},
                    {"Name"},
                    {"Offset", Align::right},
@@ -54,14 +54,14 @@ void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out)
                    {"Kit", Align::right},
                    {"Bass", Align::right}});
   Json songs = Json::array();
-  for (int number = 1; number <= song_list_size; ++number) {
-    const LoadedSong song = file.load_song(number);
+  for (int number = 1; number <= layout::song_count; ++number) {
+    const LoadedSong song = file.load_song(number - 1);
     const DecodedSong& decoded = song.decoded;
     const bool repeat = decoded.repeat == layout::repeat_on_byte;
     if (form == OutputForm::json) {
       songs.push_back(Json{{"number", number},
                            {"name", latin1_to_utf8(song.name)},
-                           {"offset", song.offset},
+                           {"offset", file.record_bounds(number - 1).start},
                            {"size", decoded.size},
                            {"rows", decoded.row_count},
                            {"bpm", decoded.bpm},
@@ -69,7 +69,8 @@ void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out)
                            {"kitsel", decoded.kitsel},
                            {"bassel", decoded.bassel}});
     } else {
-      table.add_row({std::to_string(number), latin1_to_utf8(song.name), std::to_string(song.offset),
+      table.add_row({std::to_string(number), latin1_to_utf8(song.name),
+                     std::to_string(file.record_bounds(number - 1).start),
                      std::to_string(decoded.size), std::to_string(decoded.row_count),
                      std::to_string(decoded.bpm), on_off(repeat), std::to_string(decoded.kitsel),
                      std::to_string(decoded.bassel)});
@@ -82,7 +83,7 @@ void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out)
   }
 }
 
-void print_patterns(const OpenedSongFile& file, OutputForm form, std::ostream& out) {
+void print_patterns(const SongFile& file, OutputForm form, std::ostream& out) {
   TextTable table(
       {{"Pattern", Align::right}, {"Name"}, {"Offset", Align::right}, {"Length", Align::right}});
   Json patterns = Json::array();
@@ -106,8 +107,7 @@ void print_patterns(const OpenedSongFile& file, OutputForm form, std::ostream& o
   }
 }
 
-void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm form,
-                std::ostream& out) {
+void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, std::ostream& out) {
   const DecodedSong& decoded = song.decoded;
   if (form == OutputForm::json) {
     Json rows = Json::array();
@@ -122,7 +122,7 @@ void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm f
                           {"command", row.command},
                           {"end", row.has_end()}});
     }
-    print_json(Json{{"number", song.number},
+    print_json(Json{{"number", song.song + 1},
                     {"name", latin1_to_utf8(song.name)},
                     {"size", decoded.size},
                     {"bpm", decoded.bpm},
@@ -135,15 +135,15 @@ void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm f
   }
 
   // Quoted, so that the trailing blanks of a saved name show.
-  out << "Song " << song.number << ": \"" << latin1_to_utf8(song.name) << "\"\n";
+  out << "Song " << song.song + 1 << ": \"" << latin1_to_utf8(song.name) << "\"\n";
   TextTable settings({{"Setting"}, {"Value"}});
-  settings.add_row({"Offset", std::to_string(song.offset)});
+  settings.add_row({"Offset", std::to_string(file.record_bounds(song.song).start)});
   settings.add_row({"Size", std::to_string(decoded.size)});
   settings.add_row({"Rows", std::to_string(decoded.row_count)});
   settings.add_row({"Tempo", std::to_string(decoded.bpm)});
   settings.add_row({"Repeat", on_off(decoded.repeat == layout::repeat_on_byte)});
-  settings.add_row({"Kit select", select_text(decoded.kitsel, "Kitsel")});
-  settings.add_row({"Bass select", select_text(decoded.bassel, "Bassel")});
+  settings.add_row({"Kit select", select_text(decoded.kitsel, kit_select_caption)});
+  settings.add_row({"Bass select", select_text(decoded.bassel, bass_select_caption)});
   settings.print(out);
   if (decoded.row_count == 0) {
     out << "\nThe song has no rows.\n";
@@ -157,8 +157,10 @@ void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm f
                   {"Beat 3"},
                   {"Beat 4"},
                   {"Command"}});
+  PatternNames names;
+  replace_pattern_names(names, pattern_catalogue(file.scan()));
   for (int number = 1; number <= decoded.row_count; ++number) {
-    rows.add_row(grid_cells(file.model(), number, song.table.row(number)));
+    rows.add_row(grid_cells(names, number, song.table.row(number)));
   }
   rows.print(out);
   if (decoded.rows_cut) {
@@ -169,12 +171,12 @@ void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm f
   }
 }
 
-std::vector<std::string> song_damage(const OpenedSongFile& file) {
+std::vector<std::string> song_damage(const SongFile& file) {
   std::vector<std::string> damage;
-  for (int number = 1; number <= song_list_size; ++number) {
-    const LoadedSong song = file.load_song(number);
+  for (int number = 1; number <= layout::song_count; ++number) {
+    const LoadedSong song = file.load_song(number - 1);
     const std::string where = "song " + std::to_string(number) + " (record at offset " +
-                              std::to_string(song.offset) + "): ";
+                              std::to_string(file.record_bounds(song.song).start) + "): ";
     if (song.decoded.data_cut) {
       damage.push_back(where + "the song data ends before its END row (at offset " +
                        std::to_string(song.decode_end) + ")");
@@ -187,14 +189,14 @@ std::vector<std::string> song_damage(const OpenedSongFile& file) {
   return damage;
 }
 
-std::string file_summary(const OpenedSongFile& file) {
+std::string file_summary(const SongFile& file) {
   const ScanResult& scan = file.scan();
   int with_data = 0;
-  for (int number = 1; number <= song_list_size; ++number) {
-    with_data += file.load_song(number).decoded.size != 0 ? 1 : 0;
+  for (int number = 1; number <= layout::song_count; ++number) {
+    with_data += file.load_song(number - 1).decoded.size != 0 ? 1 : 0;
   }
   const std::size_t end = scan.song_area_end;
-  const std::size_t size = file.file().bytes().size;
+  const std::size_t size = file.bytes().size;
   const std::size_t after = size > end ? size - end : 0;
   return std::to_string(scan.patterns.size()) + " patterns, " + std::to_string(with_data) +
          " songs with data, the song area ends at offset " + std::to_string(end) + ", " +

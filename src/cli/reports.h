@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "opened_song_file.h"
+#include "songfile/song_file.h"
 
 namespace varnelo::cli {
 
@@ -14,21 +14,20 @@ enum class OutputForm { table, json };
 
 // The 99 songs: number, name, record offset, S, rows, tempo, repeat, kit and
 // bass select.
-void print_songs(const OpenedSongFile& file, OutputForm form, std::ostream& out);
+void print_songs(const SongFile& file, OutputForm form, std::ostream& out);
 
 // Every pattern block walked: number, name, block offset, data length.
-void print_patterns(const OpenedSongFile& file, OutputForm form, std::ostream& out);
+void print_patterns(const SongFile& file, OutputForm form, std::ostream& out);
 
 // One decoded song: its settings, then its rows as the grid shows them (the
 // table) or as the decoder stored them (JSON).
-void print_song(const OpenedSongFile& file, const LoadedSong& song, OutputForm form,
-                std::ostream& out);
+void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, std::ostream& out);
 
 // What decoding every song finds wrong, one line per song; empty for a sound
 // file. The scan has already vouched for the layout up to the song area's end.
-std::vector<std::string> song_damage(const OpenedSongFile& file);
+std::vector<std::string> song_damage(const SongFile& file);
 
 // One line: patterns, songs with data, where the song area ends, bytes after it.
-std::string file_summary(const OpenedSongFile& file);
+std::string file_summary(const SongFile& file);
 
 }  // namespace varnelo::cli

@@ -1,4 +1,4 @@
-#include "song_json.h"
+#include "cli/song_json.h"
 
 #include <array>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "latin1.h"
+#include "cli/latin1.h"
 #include "model/chord.h"
 #include "songfile/layout.h"
 
@@ -15,7 +15,6 @@ namespace varnelo::cli {
 namespace {
 
 constexpr std::int64_t highest_code = 254;  // 255 is "none", written as null
-constexpr std::size_t name_length = 6;
 
 const std::array<const char*, 6> song_fields{"name", "bpm", "repeat", "kitsel", "bassel", "rows"};
 const std::array<const char*, 2> row_fields{"pattern", "beats"};
@@ -115,7 +114,7 @@ std::string read_name(const Json& value) {
     // The file ends a name at its first NUL, so such a name would not read back.
     throw SongFormError("name", shown(value) + " holds the character U+0000");
   }
-  if (bytes->size() > name_length) {
+  if (bytes->size() > layout::name_field_length) {
     throw SongFormError("name", shown(value) + " is longer than 6 characters");
   }
   return *bytes;

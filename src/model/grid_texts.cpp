@@ -13,8 +13,7 @@ constexpr std::int32_t largest_chord_code = 255;
 // Every value in a row comes from one byte of the file or from an editor, so
 // a pattern number lies in 0 to 255 and a chord code in 0 to 255. Anything
 // else shows as an empty cell rather than reading outside the name tables.
-std::string pattern_text(std::int32_t pattern,
-                         const std::array<std::string, pattern_name_capacity>& pattern_names) {
+std::string pattern_text(std::int32_t pattern, const PatternNames& pattern_names) {
   if (pattern == no_pattern || pattern < 0 || pattern >= pattern_name_capacity) {
     return {};
   }
@@ -40,8 +39,7 @@ std::string row_number_text(int row) {
   return std::to_string(row);
 }
 
-SongRowTexts song_row_texts(const SongRow& row,
-                            const std::array<std::string, pattern_name_capacity>& pattern_names) {
+SongRowTexts song_row_texts(const SongRow& row, const PatternNames& pattern_names) {
   SongRowTexts texts;
   texts[pattern_column - 1] = pattern_text(row.pattern, pattern_names);
   for (int beat = 1; beat <= 4; ++beat) {
@@ -53,13 +51,20 @@ SongRowTexts song_row_texts(const SongRow& row,
   return texts;
 }
 
-SongGridTexts song_grid_texts(const SongTable& table,
-                              const std::array<std::string, pattern_name_capacity>& pattern_names) {
+SongGridTexts song_grid_texts(const SongTable& table, const PatternNames& pattern_names) {
   SongGridTexts texts;
   for (int k = 1; k <= SongTable::row_count; ++k) {
     texts[static_cast<std::size_t>(k - 1)] = song_row_texts(table.row(k), pattern_names);
   }
   return texts;
+}
+
+std::string kit_select_caption(int item) {
+  return "Kitsel " + std::to_string(item + 1);
+}
+
+std::string bass_select_caption(int item) {
+  return "Bassel " + std::to_string(item + 1);
 }
 
 }  // namespace varnelo

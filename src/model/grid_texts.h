@@ -1,7 +1,8 @@
 #pragma once
 
 // What the song grid shows, as plain text: the header row, the row numbers
-// and the texts of the 255 song rows. Kept free of Qt so the rules can be
+// and the texts of the 255 song rows; and the items of the kit and bass
+// select drop-downs beside it. Kept free of Qt so the rules can be
 // checked without a window; the window only copies these texts.
 
 #include <array>
@@ -32,10 +33,15 @@ using SongRowTexts = std::array<std::string, song_column_count>;
 // Index k - 1 holds grid row k.
 using SongGridTexts = std::array<SongRowTexts, SongTable::row_count>;
 
-SongRowTexts song_row_texts(const SongRow& row,
-                            const std::array<std::string, pattern_name_capacity>& pattern_names);
+SongRowTexts song_row_texts(const SongRow& row, const PatternNames& pattern_names);
 
-SongGridTexts song_grid_texts(const SongTable& table,
-                              const std::array<std::string, pattern_name_capacity>& pattern_names);
+SongGridTexts song_grid_texts(const SongTable& table, const PatternNames& pattern_names);
+
+// The kit and bass selects offer eight items each; item i stands for the
+// select byte i.
+inline constexpr int select_item_count = 8;
+// "Kitsel 1" to "Kitsel 8" and "Bassel 1" to "Bassel 8", for items 0 to 7.
+std::string kit_select_caption(int item);
+std::string bass_select_caption(int item);
 
 }  // namespace varnelo

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/chord.h"
 
@@ -88,19 +89,22 @@ struct t_song_list {
   std::int32_t offset = 0;  // absolute offset of the song record in the file
 };
 
+// A row's pattern byte can name the first 255 patterns of a catalogue (255
+// itself means none), so that is all the names the grid ever needs.
 inline constexpr int pattern_name_capacity = 255;
-inline constexpr int song_list_size = 99;
+using PatternNames = std::array<std::string, pattern_name_capacity>;
 
-// The editor's whole song state: the song being edited and what the scan of
-// the opened file collected. One instance per window (or per test).
+// Puts a catalogue's names (index = pattern number) into `names`: entries
+// past the catalogue's end are cleared, so that no earlier file's name can
+// show, and names past 255 are left out.
+void replace_pattern_names(PatternNames& names, const std::vector<std::string>& catalogue);
+
+// The song being edited and the pattern names it is shown with. One instance
+// per window (or per test); the file it came from is held apart from it.
 struct SongModel {
   SongTable song_table;
   SongSettings settings;
-  std::array<std::string, pattern_name_capacity> pattern_names{};
-  std::array<t_song_list, song_list_size> song_list{};
-  // Where the 99th song record ends. The file has no table of offsets, so
-  // the save of the 99th song needs this to copy what follows the song area.
-  std::int32_t song_area_end = 0;
+  PatternNames pattern_names{};
 };
 
 }  // namespace varnelo

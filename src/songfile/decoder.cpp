@@ -34,7 +34,7 @@ class ByteFeed {
 
 }  // namespace
 
-DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace) {
+DecodedSong decode_song(ByteReader& source, SongTable& table) {
   DecodedSong song;
   ByteFeed feed(source);
 
@@ -45,15 +45,10 @@ DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace) {
     feed.mark_dry();
   }
   song.size = size.value_or(0);
-  trace.add("Number beats: " + std::to_string(song.size));
   feed.next(song.bpm);
-  trace.add("BPM: " + std::to_string(song.bpm));
   feed.next(song.repeat);
-  trace.add("Repeat: " + std::to_string(song.repeat));
   feed.next(song.kitsel);
-  trace.add("Kitsel: " + std::to_string(song.kitsel));
   feed.next(song.bassel);
-  trace.add("Bassel: " + std::to_string(song.bassel));
   const bool settings_cut = feed.dry();
 
   std::uint8_t lead = 0;
@@ -101,7 +96,7 @@ DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace) {
       break;
     }
     row.command = v;
-    if (layout::is_end_closing_byte(v)) {
+    if (has_end_flag(v)) {
       std::uint8_t terminator = 0;
       feed.next(terminator);
       break;
@@ -112,6 +107,12 @@ DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace) {
   }
   song.data_cut = feed.dry();
   return song;
+}
+
+std::vector<std::string> decode_trace(const DecodedSong& song) {
+  return {"Number beats: " + std::to_string(song.size), "BPM: " + std::to_string(song.bpm),
+          "Repeat: " + std::to_string(song.repeat), "Kitsel: " + std::to_string(song.kitsel),
+          "Bassel: " + std::to_string(song.bassel)};
 }
 
 void apply_decoded_settings(const DecodedSong& song, SongSettings& settings) {

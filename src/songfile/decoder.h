@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
-#include "songfile/line_sink.h"
 
 namespace varnelo {
 
@@ -23,9 +24,12 @@ struct DecodedSong {
 inline constexpr int max_song_rows = SongTable::row_count;
 
 // Decodes the song record at the reader's position into `table`, which the
-// caller has reset, and appends the five trace lines. Values are stored as
-// read, unchecked. Stops cleanly at the end of the stream, and after row 255.
-DecodedSong decode_song(ByteReader& source, SongTable& table, LineSink& trace);
+// caller has reset. Values are stored as read, unchecked. Stops cleanly at
+// the end of the stream, and after row 255.
+DecodedSong decode_song(ByteReader& source, SongTable& table);
+
+// The five trace lines of a decoding: S, tempo, repeat, kit and bass select.
+std::vector<std::string> decode_trace(const DecodedSong& song);
 
 // The decoded settings as the window's controls show them: the tempo as
 // decimal text, repeat on for the byte 1 only, kit and bass selects as read.

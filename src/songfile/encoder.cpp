@@ -58,9 +58,9 @@ std::int32_t count_song_data(const SongTable& table) {
   return size;
 }
 
-std::array<std::uint8_t, 4> encode_settings(const SongSettings& settings) {
+SettingsBytes encode_settings(const SongSettings& settings) {
   const std::int32_t tempo = parse_tempo(settings.bpm);
-  return {low_byte(tempo), static_cast<std::uint8_t>(settings.repeat ? 1 : 0),
+  return {low_byte(tempo), settings.repeat ? layout::repeat_on_byte : std::uint8_t{0},
           low_byte(settings.kitsel), low_byte(settings.bassel)};
 }
 
@@ -82,7 +82,7 @@ Bytes encode_row(const SongRow& row, bool last) {
   }
   std::uint8_t closing = static_cast<std::uint8_t>(5 - position);
   if (last) {
-    closing = static_cast<std::uint8_t>(closing + layout::end_flag_mask);
+    closing = static_cast<std::uint8_t>(closing + end_flag);
   }
   out.push_back(closing);
   if (last) {
@@ -105,7 +105,7 @@ Bytes encode_song_data(const SongTable& table) {
 
 Bytes encode_song_record(const SongTable& table, const SongSettings& settings) {
   const std::int32_t size = count_song_data(table);
-  const std::array<std::uint8_t, 4> settings_bytes = encode_settings(settings);
+  const SettingsBytes settings_bytes = encode_settings(settings);
   Bytes record = encode_name_area(settings.name);
   record.reserve(layout::song_data_offset + static_cast<std::size_t>(size));
   append_i32le(record, size);

@@ -6,6 +6,7 @@
 
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
+#include "songfile/layout.h"
 
 namespace varnelo {
 
@@ -20,9 +21,11 @@ Bytes encode_name_area(const std::string& name);
 // S: lead byte, rows 1 to first_end_row, terminator. 4 to 2552.
 std::int32_t count_song_data(const SongTable& table);
 
+using SettingsBytes = std::array<std::uint8_t, layout::settings_length>;
+
 // Tempo, repeat, kit select, bass select. Throws TempoConversionError when
 // the tempo text is not a decimal integer.
-std::array<std::uint8_t, 4> encode_settings(const SongSettings& settings);
+SettingsBytes encode_settings(const SongSettings& settings);
 
 // Pattern byte, chord events for beats 1 to 4, closing byte, and for the
 // last row the END flag and the terminator byte.

@@ -32,4 +32,26 @@ class TempoConversionError : public std::runtime_error {
   explicit TempoConversionError(const std::string& text);
 };
 
+// A save that failed: nothing was written at the target, an existing target
+// is exactly as it was. A system failure reads
+// "Cannot save file "PATH". REASON".
+class SaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A save that was refused before anything was written, with the message the
+// user sees: one of the texts below.
+class SaveRefused : public SaveError {
+ public:
+  using SaveError::SaveError;
+};
+
+// The save's refusals, as the user reads them in the window and the tool.
+inline constexpr const char* no_song_message = "Please choose a song first";
+inline constexpr const char* same_file_message =
+    "You must save to a file different than the one read";
+inline constexpr const char* no_end_message =
+    "Please make sure that you have an END command in your song before saving";
+
 }  // namespace varnelo

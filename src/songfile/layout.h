@@ -21,17 +21,15 @@ inline constexpr int song_count = 99;
 // Every name field: single-byte text up to the first NUL.
 inline constexpr std::size_t name_field_length = 6;
 
-// Pattern block, offsets from the block's first byte.
-inline constexpr std::size_t pattern_name_offset = 0;
+// Pattern block, offsets from the block's first byte; its name field is first.
 inline constexpr std::size_t pattern_data_length_offset = 269;  // signed 32-bit L
 inline constexpr std::size_t pattern_data_offset = 273;         // L bytes follow
 
 // Song record, offsets from the record's first byte.
 inline constexpr std::size_t name_area_length = 256;
 inline constexpr std::size_t song_data_size_offset = 256;  // signed 32-bit S
-inline constexpr std::size_t settings_offset = 260;        // tempo, repeat, kit, bass
-inline constexpr std::size_t settings_length = 4;
-inline constexpr std::size_t song_data_offset = 264;  // S bytes of song data
+inline constexpr std::size_t settings_length = 4;          // at 260: tempo, repeat, kit, bass
+inline constexpr std::size_t song_data_offset = 264;       // S bytes of song data
 
 // Name area as written: name padded with blanks, then fixed filler.
 inline constexpr std::size_t name_area_question_offset = 6;  // six '?'
@@ -46,17 +44,13 @@ inline constexpr std::uint8_t lead_byte = 0x00;        // written before row 1
 inline constexpr std::uint8_t terminator_byte = 0xFF;  // written after the END row
 inline constexpr std::uint8_t step_byte_first = 0x20;  // step bytes 0x20..0x27
 inline constexpr std::uint8_t step_byte_last = 0x27;
-inline constexpr std::uint8_t end_flag_mask = 0xE0;  // END when all three bits set
-inline constexpr std::uint8_t no_pattern_byte = 255;
+// The END flag of a closing byte: has_end_flag (model/song_model.h).
 
 // The repeat byte reads as "on" for this value only.
 inline constexpr std::uint8_t repeat_on_byte = 1;
 
 constexpr bool is_step_byte(std::uint8_t b) {
   return b >= step_byte_first && b <= step_byte_last;
-}
-constexpr bool is_end_closing_byte(std::uint8_t b) {
-  return (b & end_flag_mask) == end_flag_mask;
 }
 
 }  // namespace varnelo::layout

@@ -1,73 +1,78 @@
-#include "songfile/save.h"
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "songfile/encoder.h"
-#include "songfile/layout.h"
+#include "songfile/errors.h"
+#include "songfile/song_file.h"
 
 namespace varnelo {
 
-namespace {
-
-const char* const same_file_message = "You must save to a file different than the one read";
-const char* const no_end_message =
-    "Please make sure that you have an END command in your song before saving";
-const char* const no_song_message = "Please choose a song first";
-
-}  // namespace
-
-void write_song_file(const HeldFile& source, const SongModel& model, int song,
-                     const std::string& target_path, MessageSink& messages) {
-  write_song_file(source, model, song, target_path, messages, system_write_call());
+void SongFile::write_song_file(int song, const SongTable& table, const SongSettings& settings,
+                               const std::string& target_path, MessageSink& messages) const {
+  write_song_file({SongEdit{song, table, settings}}, target_path, messages, system_write_call());
 }
 
-void write_song_file(const HeldFile& source, const SongModel& model, int song,
-                     const std::string& target_path, MessageSink& messages,
-                     const WriteCall& write_call) {
-  if (song < 0 || song >= layout::song_count) {
-    throw SaveRefused(no_song_message);
+void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
+                               MessageSink& messages) const {
+  write_song_file(edits, target_path, messages, system_write_call());
+}
+
+void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
+                               MessageSink& messages, const WriteCall& write_call) const {
+  // The records are replaced in file order, whatever order they come in.
+  std::vector<const SongEdit*> in_file_order;
+  for (const SongEdit& edit : edits) {
+    if (edit.song < 0 || edit.song >= layout::song_count) {
+      throw SaveRefused(no_song_message);
+    }
+    in_file_order.push_back(&edit);
   }
-  if (source.is_named_by(target_path)) {
+  std::sort(in_file_order.begin(), in_file_order.end(),
+            [](const SongEdit* a, const SongEdit* b) { return a->song < b->song; });
+  for (std::size_t i = 1; i < in_file_order.size(); ++i) {
+    if (in_file_order[i - 1]->song == in_file_order[i]->song) {
+      throw std::invalid_argument("song " + std::to_string(in_file_order[i]->song + 1) +
+                                  " is to be saved twice");
+    }
+  }
+  if (is_named_by(target_path)) {
     throw SaveRefused(same_file_message);
   }
-  if (!has_end_row(model.song_table)) {
-    throw SaveRefused(no_end_message);
+  for (const SongEdit* edit : in_file_order) {
+    if (!has_end_row(edit->table)) {
+      throw SaveRefused(no_end_message);
+    }
   }
 
-  // The file has no table of offsets: the chosen record ends where the next
-  // one starts, and the last one where the scan found the song area's end.
-  // Whatever follows the song area belongs to the rest and is kept.
-  const Bytes& file = source.contents();
-  const std::int32_t head_end = model.song_list[static_cast<std::size_t>(song)].offset;
-  const std::int32_t rest_start = song + 1 < layout::song_count
-                                      ? model.song_list[static_cast<std::size_t>(song) + 1].offset
-                                      : model.song_area_end;
-  if (head_end < 0 || rest_start < head_end || static_cast<std::size_t>(rest_start) > file.size()) {
-    throw SaveError("Cannot save file \"" + target_path +
-                    "\". The song list does not belong to the opened file");
-  }
-
+  const ByteView file = bytes();
   TargetFile target(target_path, write_call);
-  target.write(file.data(), static_cast<std::size_t>(head_end));
-  target.write(encode_name_area(model.settings.name));
+  std::size_t copied = 0;
+  for (const SongEdit* edit : in_file_order) {
+    const RecordBounds record = record_bounds(edit->song);
+    target.write(file.data + copied, record.start - copied);
+    target.write(encode_name_area(edit->settings.name));
 
-  const std::int32_t size = count_song_data(model.song_table);
-  messages.show("Total bytes: " + std::to_string(size));
-  Bytes size_field;
-  append_i32le(size_field, size);
-  target.write(size_field);
+    const std::int32_t size = count_song_data(edit->table);
+    messages.show("Total bytes: " + std::to_string(size));
+    Bytes size_field;
+    append_i32le(size_field, size);
+    target.write(size_field);
 
-  const auto settings = encode_settings(model.settings);
-  target.write(settings.data(), settings.size());
-  target.write(encode_song_data(model.song_table));
-  target.write(file.data() + rest_start, file.size() - static_cast<std::size_t>(rest_start));
+    const SettingsBytes settings = encode_settings(edit->settings);
+    target.write(settings.data(), settings.size());
+    target.write(encode_song_data(edit->table));
+    copied = record.end;
+  }
+  // Whatever follows the song area belongs to the rest and is kept.
+  target.write(file.data + copied, file.size - copied);
   target.finish();
 
   // The folder may have changed while the file was written; the rename must
   // still not land on the opened file.
-  if (source.is_named_by(target.final_path())) {
+  if (is_named_by(target.final_path())) {
     throw SaveRefused(same_file_message);
   }
   target.replace();

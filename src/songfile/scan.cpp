@@ -46,7 +46,7 @@ std::optional<std::size_t> song_data_end(ByteView file, std::size_t start) {
     at += stride;
   }
   for (; at < file.size; at += 2) {
-    if (layout::is_end_closing_byte(file.data[at])) {
+    if (has_end_flag(file.data[at])) {
       return file.size - at >= 2 ? std::optional<std::size_t>(at + 2) : std::nullopt;
     }
   }
@@ -72,7 +72,6 @@ ScanResult scan_song_file(ByteView file) {
     const std::size_t fit = reader.remaining() / layout::pattern_data_offset;
     const std::size_t blocks = std::min(static_cast<std::size_t>(result.pattern_count), fit);
     result.patterns.reserve(blocks);
-    result.trace.reserve(blocks + 2);
   }
   for (std::int32_t i = 1; i <= result.pattern_count; ++i) {
     const std::size_t block = reader.position();
@@ -97,7 +96,6 @@ ScanResult scan_song_file(ByteView file) {
                            " bytes) runs past the end of the file",
                        block + layout::pattern_data_offset);
     }
-    result.trace.push_back("Name pattern: " + pattern.name);
     result.patterns.push_back(std::move(pattern));
   }
 
@@ -106,18 +104,17 @@ ScanResult scan_song_file(ByteView file) {
     throw FileDamage("the reserved block runs past the end of the file", reserved);
   }
 
-  const auto walk_name_group = [&](const char* which, const char* trace_label) {
+  const auto walk_name_group = [&](const char* which) {
     const std::size_t group = reader.position();
     const std::optional<std::uint8_t> entries = reader.read_u8();
     if (!entries || !reader.skip(std::size_t{*entries} * layout::name_group_entry_length)) {
       throw FileDamage(std::string("the ") + which + " name group runs past the end of the file",
                        group);
     }
-    result.trace.push_back(trace_label + std::to_string(*entries));
     return *entries;
   };
-  result.first_group_count = walk_name_group("first", "Number in 1st group: ");
-  result.second_group_count = walk_name_group("second", "Number in 2nd group: ");
+  result.first_group_count = walk_name_group("first");
+  result.second_group_count = walk_name_group("second");
 
   for (int k = 0; k < layout::song_count; ++k) {
     const std::size_t record = reader.position();
@@ -148,40 +145,26 @@ ScanResult scan_song_file(ByteView file) {
   return result;
 }
 
-void apply_scan(const ScanResult& scan, SongModel& model, LineSink& pattern_items,
-                LineSink& song_items, LineSink& trace) {
-  const std::size_t kept = std::min(scan.patterns.size(), model.pattern_names.size());
-  pattern_items.clear();
-  pattern_items.add(" ");
-  for (std::size_t i = 0; i < model.pattern_names.size(); ++i) {
-    model.pattern_names[i] = i < kept ? scan.patterns[i].name : std::string();
-    if (i < kept) {
-      pattern_items.add(model.pattern_names[i]);
-    }
+std::vector<std::string> scan_trace(const ScanResult& scan) {
+  std::vector<std::string> lines;
+  lines.reserve(scan.patterns.size() + 2);
+  for (const PatternBlock& pattern : scan.patterns) {
+    lines.push_back("Name pattern: " + pattern.name);
   }
-  song_items.clear();
-  for (const t_song_list& entry : scan.song_list) {
-    song_items.add(entry.name);
-  }
-  model.song_list = scan.song_list;
-  model.song_area_end = static_cast<std::int32_t>(scan.song_area_end);
-  for (const std::string& line : scan.trace) {
-    trace.add(line);
-  }
+  lines.push_back("Number in 1st group: " + std::to_string(scan.first_group_count));
+  lines.push_back("Number in 2nd group: " + std::to_string(scan.second_group_count));
+  return lines;
 }
 
-ScanResult load_pattern_song(ByteView file, SongModel& model, LineSink& pattern_items,
-                             LineSink& song_items, LineSink& trace) {
-  ScanResult scan = scan_song_file(file);
-  apply_scan(scan, model, pattern_items, song_items, trace);
-  return scan;
-}
-
-std::size_t record_end(const ScanResult& scan, int k) {
-  if (k + 1 < layout::song_count) {
-    return static_cast<std::size_t>(scan.song_list[static_cast<std::size_t>(k) + 1].offset);
+std::vector<std::string> pattern_catalogue(const ScanResult& scan) {
+  const std::size_t kept =
+      std::min(scan.patterns.size(), static_cast<std::size_t>(pattern_name_capacity));
+  std::vector<std::string> names;
+  names.reserve(kept);
+  for (std::size_t i = 0; i < kept; ++i) {
+    names.push_back(scan.patterns[i].name);
   }
-  return scan.song_area_end;
+  return names;
 }
 
 }  // namespace varnelo

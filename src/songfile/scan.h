@@ -8,7 +8,7 @@
 
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
-#include "songfile/line_sink.h"
+#include "songfile/layout.h"
 
 namespace varnelo {
 
@@ -21,15 +21,14 @@ struct PatternBlock {
 
 // Everything one walk of a song file finds. Pattern blocks beyond the 255
 // that a song can refer to are walked (the songs lie after them) and listed
-// here, but only the first 255 names reach the model.
+// here, but a row's pattern byte can only name the first 255.
 struct ScanResult {
   std::int32_t pattern_count = 0;      // P as read, possibly 0 or negative
   std::vector<PatternBlock> patterns;  // every block walked, in catalogue order
   std::uint8_t first_group_count = 0;
   std::uint8_t second_group_count = 0;
-  std::array<t_song_list, song_list_size> song_list{};
-  std::size_t song_area_end = 0;   // offset right after the 99th record
-  std::vector<std::string> trace;  // the trace lines, in order
+  std::array<t_song_list, layout::song_count> song_list{};
+  std::size_t song_area_end = 0;  // offset right after the 99th record
 };
 
 // Walks the file from the pattern catalogue to the end of the 99th song
@@ -37,21 +36,12 @@ struct ScanResult {
 // outside its result; throws FileDamage naming the fault and its offset.
 ScanResult scan_song_file(ByteView file);
 
-// Hands a scan to the editor: rewrites pattern_names (entries from the
-// pattern count upward are cleared, so no earlier file's name can show),
-// song_list and song_area_end, refills the pattern picker's items (a single
-// blank, then the names) and the song drop-down's items, and appends the
-// trace lines.
-void apply_scan(const ScanResult& scan, SongModel& model, LineSink& pattern_items,
-                LineSink& song_items, LineSink& trace);
+// The trace lines of a scan, in the order it met what they tell: one
+// "Name pattern: " line for every block, then the two name-group counts.
+std::vector<std::string> scan_trace(const ScanResult& scan);
 
-// scan_song_file followed by apply_scan; nothing is touched when the file is
-// damaged.
-ScanResult load_pattern_song(ByteView file, SongModel& model, LineSink& pattern_items,
-                             LineSink& song_items, LineSink& trace);
-
-// Where record k (0 to 98) ends: the next record's start, or the song area's
-// end for the 99th.
-std::size_t record_end(const ScanResult& scan, int k);
+// The pattern names a row's pattern byte can refer to, index = pattern
+// number: the first 255 blocks of the catalogue.
+std::vector<std::string> pattern_catalogue(const ScanResult& scan);
 
 }  // namespace varnelo

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <utility>
 
-#include "songfile/save.h"
+#include "songfile/errors.h"
 
 namespace varnelo {
 

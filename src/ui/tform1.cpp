@@ -17,8 +17,8 @@
 #include <utility>
 
 #include "model/grid_texts.h"
-#include "songfile/decoder.h"
-#include "songfile/save.h"
+#include "songfile/errors.h"
+#include "songfile/layout.h"
 #include "ui/cell_editor_geometry.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
@@ -31,8 +31,6 @@ namespace varnelo::ui {
 namespace {
 
 constexpr int font_point_size = 8;
-constexpr int song_name_length = 6;
-constexpr int select_item_count = 8;
 constexpr int grid_row_height = 18;
 constexpr int grid_column_width = 64;
 
@@ -40,11 +38,6 @@ constexpr int grid_column_width = 64;
 constexpr int end_item = 1;
 
 const QString open_filter = QStringLiteral("Song files (*.pts)");
-const QString no_song_message = QStringLiteral("Please choose a song first");
-const QString same_file_message =
-    QStringLiteral("You must save to a file different than the one read");
-const QString no_end_message =
-    QStringLiteral("Please make sure that you have an END command in your song before saving");
 const QString rows_cut_message = QStringLiteral(
     "This song has more than 255 rows. Only the first 255 rows are shown; the rest was left out.");
 
@@ -75,9 +68,9 @@ QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& g
   return combo;
 }
 
-void fill_numbered_items(QComboBox& combo, const QString& label) {
-  for (int item = 1; item <= select_item_count; ++item) {
-    combo.addItem(label + QString::number(item));
+void fill_select_items(QComboBox& combo, std::string (*caption)(int)) {
+  for (int item = 0; item < select_item_count; ++item) {
+    combo.addItem(QString::fromStdString(caption(item)));
   }
   combo.setCurrentIndex(-1);
 }
@@ -154,7 +147,7 @@ void TForm1::build_settings_controls() {
   c_songname->setEnabled(false);
 
   t_songname = make_control<QLineEdit>(this, "t_songname", {64, 32, 89, 21});
-  t_songname->setMaxLength(song_name_length);
+  t_songname->setMaxLength(static_cast<int>(layout::name_field_length));
   UpperCaseTyping::attach(*t_songname);
   t_songname->setEnabled(false);
 
@@ -166,11 +159,11 @@ void TForm1::build_settings_controls() {
   c_repeat->setEnabled(false);
 
   cbox_kitsel = make_drop_down_list(this, "cbox_kitsel", {304, 8, 89, 21});
-  fill_numbered_items(*cbox_kitsel, QStringLiteral("Kitsel "));
+  fill_select_items(*cbox_kitsel, kit_select_caption);
   cbox_kitsel->setEnabled(false);
 
   cbox_bassel = make_drop_down_list(this, "cbox_bassel", {304, 40, 89, 21});
-  fill_numbered_items(*cbox_bassel, QStringLiteral("Bassel "));
+  fill_select_items(*cbox_bassel, bass_select_caption);
   cbox_bassel->setEnabled(false);
 }
 
@@ -229,7 +222,6 @@ void TForm1::build_hidden_controls() {
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->hide();
-  trace_log_.emplace(*Memo1);
 
   c_pattern = make_drop_down_list(this, "c_pattern", {24, 496, 105, 22});
   c_pattern->hide();
@@ -292,11 +284,10 @@ void TForm1::b_fileClick() {
 }
 
 void TForm1::open_path(const QString& path) {
-  HeldFile file = HeldFile::open(to_system_path(path));
   // A damaged file is refused exactly like one that cannot be opened: the
   // scan runs before anything changes, and on failure the new file is
   // released while the earlier one stays held.
-  ScanResult fresh_scan = scan_song_file(file.bytes());
+  SongFile file = SongFile::open(to_system_path(path));
 
   source_file = std::move(file);
   source_file_name = to_system_path(path);
@@ -312,13 +303,24 @@ void TForm1::open_path(const QString& path) {
   dialogs_.information(this,
                        QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
 
-  load_pattern_song(fresh_scan);
+  load_pattern_song();
 }
 
-void TForm1::load_pattern_song(const ScanResult& scan) {
-  ComboItems pattern_items(*c_pattern);
-  ComboItems song_items(*c_songname);
-  apply_scan(scan, model, pattern_items, song_items, *trace_log_);
+void TForm1::load_pattern_song() {
+  const ScanResult& scan = source_file->scan();
+  const std::vector<std::string> catalogue = pattern_catalogue(scan);
+  replace_pattern_names(model.pattern_names, catalogue);
+
+  c_pattern->clear();
+  c_pattern->addItem(QStringLiteral(" "));
+  for (const std::string& name : catalogue) {
+    c_pattern->addItem(from_single_byte(name));
+  }
+  c_songname->clear();
+  for (const t_song_list& entry : scan.song_list) {
+    c_songname->addItem(from_single_byte(entry.name));
+  }
+  append_trace(scan_trace(scan));
   // Filling a drop-down selects its first item; after a scan neither the
   // song nor the pattern has been chosen yet.
   c_songname->setCurrentIndex(-1);
@@ -331,26 +333,32 @@ void TForm1::c_songnameChange() {
     return;
   }
   const int chosen = c_songname->currentIndex();
-  if (chosen < 0 || chosen >= song_list_size) {
+  if (chosen < 0 || chosen >= layout::song_count) {
     return;
   }
-  reset_song_table(model.song_table);
   b_save->setEnabled(true);
-  const std::int32_t offset = model.song_list[static_cast<std::size_t>(chosen)].offset;
   t_songname->setText(c_songname->currentText());
-
-  ByteReader source(source_file->bytes());
-  source.seek(static_cast<std::size_t>(offset));
-  parsesong(source);
+  parsesong(chosen);
 }
 
-void TForm1::parsesong(ByteReader& source) {
-  const DecodedSong song = decode_song(source, model.song_table, *trace_log_);
-  apply_decoded_settings(song, model.settings);
+void TForm1::parsesong(int song) {
+  // The loaded table starts from the reset state, so nothing of the song
+  // shown before survives the choice.
+  const LoadedSong loaded = source_file->load_song(song);
+  model.song_table = loaded.table;
+  append_trace(decode_trace(loaded.decoded));
+  apply_decoded_settings(loaded.decoded, model.settings);
   show_settings();
   showsong();
-  if (song.rows_cut) {
+  if (loaded.decoded.rows_cut) {
     dialogs_.information(this, rows_cut_message);
+  }
+}
+
+void TForm1::append_trace(const std::vector<std::string>& lines) {
+  // The log only ever grows: lines accumulate until the window closes.
+  for (const std::string& line : lines) {
+    Memo1->appendPlainText(from_single_byte(line));
   }
 }
 
@@ -369,29 +377,21 @@ void TForm1::showsong() {
 void TForm1::b_saveClick() {
   // After another file was opened no song of it is chosen yet, and the song
   // still shown belongs to the earlier file: there is no record to replace.
+  // Asked before the dialog, so the user is not asked for a file in vain.
   const int song = c_songname->currentIndex();
-  if (!source_file || song < 0 || song >= song_list_size) {
-    dialogs_.information(this, no_song_message);
+  if (!source_file || song < 0 || song >= layout::song_count) {
+    dialogs_.information(this, QString::fromLatin1(no_song_message));
     return;
   }
   const std::optional<QString> chosen = dialogs_.choose_save_file(this);
   if (!chosen) {
     return;
   }
-  const std::string target = to_system_path(*chosen);
-  if (target == source_file_name) {
-    dialogs_.information(this, same_file_message);
-    return;
-  }
-  if (!has_end_row(model.song_table)) {
-    dialogs_.information(this, no_end_message);
-    return;
-  }
   InformationBoxes messages(dialogs_, this);
   try {
-    write_song_file(*source_file, model, song, target, messages);
+    source_file->write_song_file(song, model.song_table, model.settings, to_system_path(*chosen),
+                                 messages);
   } catch (const SaveRefused& refused) {
-    // The opened file under another form of its path, found by identity.
     dialogs_.information(this, from_local(refused.what()));
   }
 }

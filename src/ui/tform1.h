@@ -7,10 +7,7 @@
 #include <string>
 
 #include "model/song_model.h"
-#include "songfile/byte_reader.h"
-#include "songfile/held_file.h"
-#include "songfile/scan.h"
-#include "ui/control_sinks.h"
+#include "songfile/song_file.h"
 #include "ui/dialogs.h"
 
 class QCheckBox;
@@ -97,12 +94,12 @@ class TForm1 : public QWidget {
   // columns) and redraws, whatever was stored.
   void setbeat(std::int32_t code);
 
-  // Hands a scan of the held file to the model, the pattern picker, the song
-  // drop-down (left with no song selected) and the trace log.
-  void load_pattern_song(const ScanResult& scan);
-  // Decodes the song record at `source`'s position into the song table and
-  // the settings, shows the settings and redraws the grid.
-  void parsesong(ByteReader& source);
+  // Hands the scan of the opened file to the pattern names, the pattern
+  // picker, the song drop-down (left with no song selected) and the trace log.
+  void load_pattern_song();
+  // Decodes song 0 to 98 of the opened file into the song table and the
+  // settings, shows the settings and redraws the grid.
+  void parsesong(int song);
   // Rewrites every song cell of the grid from the song table and the pattern
   // names as they are now.
   void showsong();
@@ -133,11 +130,11 @@ class TForm1 : public QWidget {
 
   // Window state.
   bool file_opened = false;
-  std::optional<HeldFile> source_file;
+  std::optional<SongFile> source_file;
   std::string source_file_name;  // as the open dialog gave it, in the system's encoding
 
-  // The song being edited and what the scan collected. The settings follow
-  // the settings controls as the user edits them.
+  // The song being edited and the pattern names it is shown with. The
+  // settings follow the settings controls as the user edits them.
   SongModel model;
 
  protected:
@@ -153,6 +150,7 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void connect_handlers();
   void show_settings();
+  void append_trace(const std::vector<std::string>& lines);
   // The grid's current cell; nothing while the grid has none.
   std::optional<GridCell> current_cell() const;
   void fit_outer_size();
@@ -163,7 +161,6 @@ class TForm1 : public QWidget {
 
   Dialogs& dialogs_;
   SongGridModel* grid_model_ = nullptr;
-  std::optional<TraceLog> trace_log_;
   bool outer_size_fitted_ = false;
 };
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "commands.h"
+#include "cli/commands.h"
+#include "cli/song_json.h"
 #include "file_helpers.h"
 #include "sample_file.h"
-#include "song_json.h"
-#include "songfile/decoder.h"
-#include "songfile/held_file.h"
-#include "songfile/save.h"
-#include "songfile/scan.h"
+#include "songfile/song_file.h"
 
 namespace varnelo::cli {
 namespace {
@@ -66,20 +63,12 @@ class CommandsTest : public ::testing::Test {
   // unchanged: the table reset and decoded, the settings as decoded, the
   // name from the song list.
   Bytes window_save(int number, const std::string& target) {
-    HeldFile file = HeldFile::open(path_);
-    SongModel model;
-    NullLineSink sink;
-    load_pattern_song(file.bytes(), model, sink, sink, sink);
-    const t_song_list& entry = model.song_list[static_cast<std::size_t>(number - 1)];
-    reset_song_table(model.song_table);
-    ByteReader reader(file.bytes());
-    reader.seek(static_cast<std::size_t>(entry.offset));
-    apply_decoded_settings(decode_song(reader, model.song_table, sink), model.settings);
-    model.settings.name = entry.name;
+    const SongFile file = SongFile::open(path_);
+    const LoadedSong song = file.load_song(number - 1);
     struct Quiet : MessageSink {
       void show(const std::string&) override {}
     } quiet;
-    write_song_file(file, model, number - 1, target, quiet);
+    file.write_song_file(number - 1, song.table, song.settings, target, quiet);
     return test::read_file(target);
   }
 

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "cli/reports.h"
 #include "file_helpers.h"
-#include "opened_song_file.h"
-#include "reports.h"
+#include "songfile/song_file.h"
 
 namespace varnelo::cli {
 namespace {
@@ -23,19 +23,19 @@ TEST(DemoFile, CommittedFileIsWhatTheGeneratorMakes) {
 }
 
 TEST(DemoFile, ScansAndShowsEveryKindOfRow) {
-  const OpenedSongFile demo = OpenedSongFile::open(DEMO_FILE_PATH);
+  const SongFile demo = SongFile::open(DEMO_FILE_PATH);
   EXPECT_TRUE(song_damage(demo).empty());
   EXPECT_GE(demo.scan().patterns.size(), 10u);
   for (const PatternBlock& block : demo.scan().patterns) {
     EXPECT_FALSE(block.name.empty());
     EXPECT_GT(block.data_length, 0) << block.name;
   }
-  EXPECT_GT(demo.file().bytes().size, demo.scan().song_area_end);
+  EXPECT_GT(demo.bytes().size, demo.scan().song_area_end);
 
   bool empty_song = false, no_chord = false, every_beat = false, beats_2_and_4 = false,
        end_with_chords = false;
-  for (int number = 1; number <= song_list_size; ++number) {
-    const LoadedSong song = demo.load_song(number);
+  for (int number = 1; number <= layout::song_count; ++number) {
+    const LoadedSong song = demo.load_song(number - 1);
     EXPECT_FALSE(song.decoded.rows_cut || song.decoded.data_cut) << "song " << number;
     empty_song = empty_song || song.decoded.size == 0;
     for (int r = 1; r <= song.decoded.row_count; ++r) {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "song_json.h"
+#include "cli/song_json.h"
 
 namespace varnelo::cli {
 namespace {

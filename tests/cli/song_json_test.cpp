@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/latin1.h"
+#include "cli/song_json.h"
 #include "file_helpers.h"
-#include "latin1.h"
-#include "opened_song_file.h"
 #include "sample_file.h"
-#include "song_json.h"
+#include "songfile/song_file.h"
 
 namespace varnelo::cli {
 namespace {
@@ -20,7 +20,7 @@ class SongJsonTest : public ::testing::Test {
     test::write_file(path_, test::sample_file().build());
   }
 
-  LoadedSong load(int number) const { return OpenedSongFile::open(path_).load_song(number); }
+  LoadedSong load(int number) const { return SongFile::open(path_).load_song(number - 1); }
 
   Json export_song(int number) const {
     const LoadedSong song = load(number);

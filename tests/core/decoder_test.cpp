@@ -15,9 +15,8 @@ struct Decoded {
 Decoded decode_record(const Bytes& record) {
   Decoded out;
   ByteReader reader{ByteView(record)};
-  LineList trace;
-  out.song = decode_song(reader, out.table, trace);
-  out.trace = trace.lines;
+  out.song = decode_song(reader, out.table);
+  out.trace = decode_trace(out.song);
   return out;
 }
 
@@ -116,8 +115,7 @@ TEST(Decoder, EndRowConsumesExactlyOneMoreByte) {
   record.push_back(0x99);  // the next record's first byte
   ByteReader reader{ByteView(record)};
   SongTable table;
-  NullLineSink trace;
-  decode_song(reader, table, trace);
+  decode_song(reader, table);
   EXPECT_EQ(reader.position(), record.size() - 1);
 }
 

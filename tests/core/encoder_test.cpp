@@ -122,7 +122,7 @@ TEST(Encoder, OneByteFieldsTakeTheLowEightBits) {
   settings.bpm = "300";
   settings.kitsel = -1;
   settings.bassel = 263;
-  EXPECT_EQ(encode_settings(settings), (std::array<std::uint8_t, 4>{0x2C, 0x00, 0xFF, 0x07}));
+  EXPECT_EQ(encode_settings(settings), (SettingsBytes{0x2C, 0x00, 0xFF, 0x07}));
 }
 
 TEST(Encoder, NameAreaPadsWithBlanksAndCutsAtSix) {

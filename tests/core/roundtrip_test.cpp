@@ -45,8 +45,7 @@ TEST(RoundTrip, DecodingWhatTheEncoderWroteGivesTheSongBack) {
 
     ByteReader reader{ByteView(record)};
     SongTable decoded;
-    NullLineSink trace;
-    const DecodedSong song = decode_song(reader, decoded, trace);
+    const DecodedSong song = decode_song(reader, decoded);
 
     ASSERT_EQ(song.row_count, last) << "trial " << trial;
     ASSERT_FALSE(song.data_cut);

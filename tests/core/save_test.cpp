@@ -1,4 +1,4 @@
-#include "songfile/save.h"
+#include "songfile/song_file.h"
 
 #include <fcntl.h>
 #include <sched.h>
@@ -23,9 +23,8 @@
 
 #include "file_helpers.h"
 #include "song_file_builder.h"
+#include "songfile/encoder.h"
 #include "songfile/errors.h"
-#include "songfile/line_sink.h"
-#include "songfile/scan.h"
 
 namespace varnelo {
 namespace {
@@ -36,8 +35,9 @@ using test::same_bytes;
 using test::slice;
 using test::write_file;
 
-const std::string same_file_message = "You must save to a file different than the one read";
-const std::string no_end_message =
+// The texts the user reads, as they must stand.
+const std::string same_file_text = "You must save to a file different than the one read";
+const std::string no_end_text =
     "Please make sure that you have an END command in your song before saving";
 
 class RecordingSink : public MessageSink {
@@ -111,14 +111,21 @@ class SaveTest : public ::testing::Test {
   }
 
   void open_source(const Bytes& bytes) {
-    held.reset();  // its lock would keep the file from being opened again
+    opened.reset();  // its lock would keep the file from being opened again
     original = bytes;
     source_path = dir.file("song.pts");
     write_file(source_path, original);
-    held.emplace(HeldFile::open(source_path));
-    NullLineSink lines;
-    apply_scan(scan_song_file(held->bytes()), model, lines, lines, lines);
+    opened.emplace(SongFile::open(source_path));
     put_jig_song(model);
+  }
+
+  // Saves the song being edited over song 0 to 98.
+  void save(int song, const std::string& target) {
+    opened->write_song_file(song, model.song_table, model.settings, target, sink);
+  }
+  void save(int song, const std::string& target, const WriteCall& write_call) {
+    opened->write_song_file({SongEdit{song, model.song_table, model.settings}}, target, sink,
+                            write_call);
   }
 
   // What saving JIG over song n (1 to 99) must give: the file's bytes before
@@ -142,7 +149,7 @@ class SaveTest : public ::testing::Test {
   test::SongFileBuilder builder;
   Bytes original;
   std::string source_path;
-  std::optional<HeldFile> held;
+  std::optional<SongFile> opened;
   SongModel model;
   RecordingSink sink;
 };
@@ -153,7 +160,7 @@ TEST_F(SaveTest, WritesHeadNewRecordAndRestForFirstMiddleAndLastSong) {
     const std::string target = dir.file("out" + std::to_string(n) + ".pts");
     sink.messages.clear();
 
-    write_song_file(*held, model, n - 1, target, sink);
+    save(n - 1, target);
 
     const Bytes written = read_file(target);
     const std::size_t head_end = builder.record_offset(n);
@@ -172,6 +179,35 @@ TEST_F(SaveTest, WritesHeadNewRecordAndRestForFirstMiddleAndLastSong) {
   expect_source_unchanged();
   EXPECT_EQ(folder_entries(dir.path()),
             (std::set<std::string>{"song.pts", "out1.pts", "out50.pts", "out99.pts"}));
+}
+
+TEST_F(SaveTest, SeveralSongsGoIntoOneNewFileInFileOrder) {
+  const std::string target = dir.file("out.pts");
+  SongEdit last{98, model.song_table, model.settings};
+  SongEdit first{0, model.song_table, model.settings};
+  first.settings.bpm = "97";  // tells the two records apart
+
+  opened->write_song_file({last, first}, target, sink);
+
+  Bytes first_record = jig_record();
+  first_record[260] = 97;
+  Bytes expected = slice(original, 0, builder.record_offset(1));
+  expected.insert(expected.end(), first_record.begin(), first_record.end());
+  const Bytes middle = slice(original, builder.record_offset(2), builder.record_offset(99));
+  expected.insert(expected.end(), middle.begin(), middle.end());
+  const Bytes last_record = jig_record();
+  expected.insert(expected.end(), last_record.begin(), last_record.end());
+  const Bytes rest = slice(original, builder.song_area_end(), original.size());
+  expected.insert(expected.end(), rest.begin(), rest.end());
+  EXPECT_TRUE(same_bytes(expected, read_file(target)));
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "Total bytes: 14",
+                                                     "File saved: " + target}));
+
+  // One record cannot be replaced twice in one file.
+  EXPECT_THROW(opened->write_song_file({first, first}, dir.file("twice.pts"), sink),
+               std::invalid_argument);
+  EXPECT_FALSE(test::file_exists(dir.file("twice.pts")));
+  expect_source_unchanged();
 }
 
 TEST_F(SaveTest, ShowsTheSizeBeforeWritingItAndSavedOnlyOnceTheFileIsComplete) {
@@ -194,7 +230,7 @@ TEST_F(SaveTest, ShowsTheSizeBeforeWritingItAndSavedOnlyOnceTheFileIsComplete) {
     }
   };
 
-  write_song_file(*held, model, 49, target, sink, counting);
+  save(49, target, counting);
 
   EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
   EXPECT_EQ(written_at_message,
@@ -222,10 +258,10 @@ TEST_F(SaveTest, RefusesTheOpenedFileUnderAnyFormOfItsPath) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.form);
     try {
-      write_song_file(*held, model, 0, c.path, sink);
+      save(0, c.path);
       ADD_FAILURE() << "saved to " << c.path;
     } catch (const SaveRefused& refused) {
-      EXPECT_EQ(refused.what(), same_file_message);
+      EXPECT_EQ(refused.what(), same_file_text);
     }
     expect_source_unchanged();
     EXPECT_TRUE(fs::is_symlink(dir.file("link.pts")));
@@ -237,15 +273,15 @@ TEST_F(SaveTest, RefusesTheOpenedFileUnderAnyFormOfItsPath) {
 TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithoutAChosenSong) {
   const std::string target = dir.file("out.pts");
   for (const int song : {-1, 99}) {
-    EXPECT_THROW(write_song_file(*held, model, song, target, sink), SaveRefused) << song;
+    EXPECT_THROW(save(song, target), SaveRefused) << song;
   }
   set_row_end(model.song_table, 3, false);
   set_row_end(model.song_table, 4, false);
   try {
-    write_song_file(*held, model, 0, target, sink);
+    save(0, target);
     ADD_FAILURE() << "saved a song without END";
   } catch (const SaveRefused& refused) {
-    EXPECT_EQ(refused.what(), no_end_message);
+    EXPECT_EQ(refused.what(), no_end_text);
   }
   EXPECT_FALSE(test::file_exists(target));
   EXPECT_TRUE(sink.messages.empty());
@@ -299,7 +335,7 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
       sink.messages.clear();
 
       try {
-        write_song_file(*held, model, 49, target, sink, failing_after(c.budget, c.short_write));
+        save(49, target, failing_after(c.budget, c.short_write));
         ADD_FAILURE() << "the save reported success";
       } catch (const TempoConversionError& error) {
         EXPECT_EQ(error.what(), "'" + c.tempo + "' is not a valid integer value");
@@ -339,7 +375,7 @@ TEST_F(SaveTest, ATargetThatCannotBeCreatedIsReportedBeforeAnythingIsShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.target);
     try {
-      write_song_file(*held, model, 0, c.target, sink);
+      save(0, c.target);
       ADD_FAILURE() << "the save reported success";
     } catch (const SaveError& error) {
       EXPECT_EQ(error.what(),
@@ -361,8 +397,8 @@ TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndTheLinksToIt) {
   write_file(dir.file("kept.pts"), {'O', 'L', 'D'});
   ::chmod(dir.file("kept.pts").c_str(), 0640);
 
-  write_song_file(*held, model, 49, dir.file("a/link.pts"), sink);
-  write_song_file(*held, model, 49, dir.file("kept.pts"), sink);
+  save(49, dir.file("a/link.pts"));
+  save(49, dir.file("kept.pts"));
 
   EXPECT_TRUE(fs::is_symlink(dir.file("a/link.pts")));
   EXPECT_EQ(fs::read_symlink(dir.file("a/link.pts")), fs::path("../b/real.pts"));
@@ -427,7 +463,7 @@ TEST_F(SaveTest, AFullDiskLeavesAnExistingTargetAsItWas) {
     };
     try {
       write_file(target, old_target);
-      write_song_file(*held, model, 49, target, sink);
+      save(49, target);
       fail("the save reported success on a full disk");
     } catch (const SaveError& error) {
       if (std::string(error.what()).rfind("Cannot save file \"" + target + "\". ", 0) != 0) {

@@ -6,6 +6,7 @@
 #include "song_file_builder.h"
 #include "songfile/errors.h"
 #include "songfile/scan.h"
+#include "songfile/song_file.h"
 
 namespace varnelo {
 namespace {
@@ -61,14 +62,16 @@ TEST(Scan, FindsEveryRecordNameAndTheEndOfTheSongArea) {
   EXPECT_EQ(scan.song_list[3].name, "SONG4");
   EXPECT_EQ(scan.song_area_end, builder.song_area_end());
   EXPECT_EQ(scan.song_area_end, bytes.size() - 4);
-  EXPECT_EQ(record_end(scan, 98), scan.song_area_end);
-  EXPECT_EQ(record_end(scan, 0), builder.record_offset(2));
+  const SongFile file = SongFile::from_bytes(bytes);
+  EXPECT_EQ(file.record_bounds(98).end, scan.song_area_end);
+  EXPECT_EQ(file.record_bounds(0).end, builder.record_offset(2));
   // An empty record is the name area, S and the settings bytes only.
   EXPECT_EQ(builder.record_offset(5) - builder.record_offset(4), 264u);
 
-  EXPECT_EQ(scan.trace, (std::vector<std::string>{"Name pattern: BEAT01", "Name pattern: ROCK",
-                                                  "Name pattern: SWING", "Number in 1st group: 2",
-                                                  "Number in 2nd group: 0"}));
+  EXPECT_EQ(
+      scan_trace(scan),
+      (std::vector<std::string>{"Name pattern: BEAT01", "Name pattern: ROCK", "Name pattern: SWING",
+                                "Number in 1st group: 2", "Number in 2nd group: 0"}));
 }
 
 TEST(Scan, NameFieldsStopAtTheFirstNulAndHoldAtMostSixBytes) {
@@ -91,7 +94,7 @@ TEST(Scan, ZeroOrNegativePatternCountMeansNoBlocks) {
     const ScanResult scan = scan_song_file(builder.build());
     EXPECT_TRUE(scan.patterns.empty()) << count;
     EXPECT_EQ(static_cast<std::size_t>(scan.song_list[0].offset), 596u + 768 + 2) << count;
-    EXPECT_EQ(scan.trace.front(), "Number in 1st group: 0");
+    EXPECT_EQ(scan_trace(scan).front(), "Number in 1st group: 0");
   }
 }
 
@@ -105,53 +108,23 @@ TEST(Scan, MoreThan255PatternsAreWalkedButOnly255NamesKept) {
   EXPECT_EQ(scan.patterns.size(), 258u);
   EXPECT_EQ(static_cast<std::size_t>(scan.song_list[0].offset), builder.record_offset(1));
 
-  SongModel model;
-  LineList patterns, songs, trace;
-  apply_scan(scan, model, patterns, songs, trace);
-  EXPECT_EQ(patterns.lines.size(), 256u);  // the blank item and 255 names
-  EXPECT_EQ(model.pattern_names[254], "P254");
+  const std::vector<std::string> catalogue = pattern_catalogue(scan);
+  ASSERT_EQ(catalogue.size(), 255u);
+  EXPECT_EQ(catalogue[254], "P254");
 }
 
-TEST(Scan, ApplyingAScanRefillsTheListsAndClearsEarlierNames) {
+TEST(Scan, ASecondFilesPatternNamesClearTheFirstFilesNames) {
   SongModel model;
-  LineList patterns, songs, trace;
-  SongFileBuilder first = varied_file();
-  load_pattern_song(first.build(), model, patterns, songs, trace);
-  EXPECT_EQ(patterns.lines, (std::vector<std::string>{" ", "BEAT01", "ROCK", "SWING"}));
-  EXPECT_EQ(songs.lines.size(), 99u);
+  replace_pattern_names(model.pattern_names,
+                        pattern_catalogue(scan_song_file(varied_file().build())));
+  EXPECT_EQ(model.pattern_names[1], "ROCK");
 
   SongFileBuilder second;
-  second.pattern({"ONLY", 1, std::nullopt}).song(7, song_with_data("SEVEN", {}));
-  const Bytes second_bytes = second.build();
-  load_pattern_song(second_bytes, model, patterns, songs, trace);
-
-  EXPECT_EQ(patterns.lines, (std::vector<std::string>{" ", "ONLY"}));
+  second.pattern({"ONLY", 1, std::nullopt});
+  replace_pattern_names(model.pattern_names, pattern_catalogue(scan_song_file(second.build())));
   EXPECT_EQ(model.pattern_names[0], "ONLY");
   EXPECT_EQ(model.pattern_names[1], "");  // the first file's ROCK must not show
   EXPECT_EQ(model.pattern_names[2], "");
-  ASSERT_EQ(songs.lines.size(), 99u);
-  EXPECT_EQ(songs.lines[6], "SEVEN");
-  EXPECT_EQ(model.song_list[6].name, "SEVEN");
-  EXPECT_EQ(static_cast<std::size_t>(model.song_list[6].offset), second.record_offset(7));
-  EXPECT_EQ(static_cast<std::size_t>(model.song_area_end), second_bytes.size());
-  // The trace log keeps growing: both scans' lines are there.
-  EXPECT_EQ(trace.lines.size(), 5u + 3u);
-}
-
-// A damaged file must change nothing that the previous scan left.
-TEST(Scan, DamagedFileLeavesTheModelAndListsAlone) {
-  SongModel model;
-  LineList patterns, songs, trace;
-  load_pattern_song(varied_file().build(), model, patterns, songs, trace);
-  const SongModel before = model;
-  const auto before_patterns = patterns.lines;
-
-  Bytes damaged = varied_file().build();
-  damaged.resize(damaged.size() / 2);
-  EXPECT_THROW(load_pattern_song(damaged, model, patterns, songs, trace), FileDamage);
-  EXPECT_EQ(model.pattern_names, before.pattern_names);
-  EXPECT_EQ(model.song_list[98].offset, before.song_list[98].offset);
-  EXPECT_EQ(patterns.lines, before_patterns);
 }
 
 struct DamageCase {

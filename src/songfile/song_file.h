@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model/song_model.h"
+#include "songfile/byte_reader.h"
+#include "songfile/decoder.h"
+#include "songfile/held_file.h"
+#include "songfile/message_sink.h"
+#include "songfile/scan.h"
+#include "songfile/target_file.h"
+
+namespace varnelo {
+
+// Where one song record lies in the file: [start, end).
+struct RecordBounds {
+  std::size_t start = 0;
+  std::size_t end = 0;
+};
+
+// One song as the editor holds it right after the user has chosen it: the
+// table reset and decoded, the settings as their controls show them, the
+// name from the song list.
+struct LoadedSong {
+  int song = 0;  // 0 to 98, the record's place in the song area
+  std::string name;
+  DecodedSong decoded;
+  SongTable table;
+  SongSettings settings;
+  std::size_t decode_end = 0;  // where the decoder stopped reading
+};
+
+// A song to put into a new file: the record it replaces and what goes in.
+struct SongEdit {
+  int song = 0;  // 0 to 98
+  SongTable table;
+  SongSettings settings;
+};
+
+// An opened song file: its bytes, held and locked for as long as the object
+// lives (or, for tests and fuzzing, a buffer in memory), and the one scan of
+// them. Every song is decoded from those bytes and every save copies them,
+// so the bounds of a record never travel apart from the bytes they point
+// into.
+class SongFile {
+ public:
+  // Holds the file at `path` and scans it. Throws FileOpenError or
+  // FileDamage; nothing stays held after a failure.
+  static SongFile open(const std::string& path);
+  // A song file in memory, named by no path. Throws FileDamage.
+  static SongFile from_bytes(Bytes bytes);
+
+  // The path as given to open(); empty for a file in memory.
+  const std::string& path() const;
+  ByteView bytes() const;
+  const ScanResult& scan() const { return scan_; }
+
+  // Whether `path` names this file under any form of its path. Writing
+  // there would destroy the bytes a save copies.
+  bool is_named_by(const std::string& path) const;
+
+  // Song 0 to 98; both throw std::out_of_range for any other.
+  const t_song_list& song_entry(int song) const;
+  // The 99th record ends where the song area ends; whatever follows it
+  // belongs to no record.
+  RecordBounds record_bounds(int song) const;
+
+  // Decodes song 0 to 98 as the window does when the user chooses it.
+  // Throws std::out_of_range for any other number.
+  LoadedSong load_song(int song) const;
+
+  // The save (save.cpp): writes a new song file at `target_path`, a copy of
+  // these bytes in which the record of each edited song is replaced by the
+  // record the encoder makes of it. The bytes here are never written. Sends
+  // "Total bytes: " with S for each song before its size is written and
+  // "File saved: " with the path once the new file is in place.
+  //
+  // Refuses, before anything is written (SaveRefused): a song outside 0 to
+  // 98 or edited twice, a target that names this file, a song without an END
+  // row. Throws SaveError or TempoConversionError for other failures; on any
+  // failure no partial or temporary file is left and an existing target is
+  // unchanged.
+  void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
+                       MessageSink& messages) const;
+  void write_song_file(int song, const SongTable& table, const SongSettings& settings,
+                       const std::string& target_path, MessageSink& messages) const;
+  // Writing the new file through `write_call` instead of ::write, so that a
+  // test can make the disk fill up at any byte.
+  void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
+                       MessageSink& messages, const WriteCall& write_call) const;
+
+ private:
+  SongFile(std::optional<HeldFile> held, Bytes memory, ScanResult scan);
+
+  std::optional<HeldFile> held_;
+  Bytes memory_;  // the bytes of a file in memory; empty for a held file
+  ScanResult scan_;
+};
+
+}  // namespace varnelo
