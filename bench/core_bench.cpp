@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "file_helpers.h"
 #include "maximal_file.h"
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
@@ -31,7 +32,7 @@ class MaximalFileOnDisk {
   MaximalFileOnDisk() : path_(folder_.file("maximal.pts")) {
     const Bytes bytes = maximal_song_file();
     size_ = bytes.size();
-    write_whole_file(path_, bytes);
+    test::write_file(path_, bytes);
   }
 
   const std::string& path() const { return path_; }
@@ -39,7 +40,7 @@ class MaximalFileOnDisk {
   std::string sibling(const std::string& name) const { return folder_.file(name); }
 
  private:
-  BenchFolder folder_;
+  test::TempDir folder_;
   std::string path_;
   std::size_t size_ = 0;
 };

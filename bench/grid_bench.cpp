@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "file_helpers.h"
 #include "maximal_file.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"
@@ -45,7 +46,7 @@ class SilentDialogs : public ui::Dialogs {
 class WindowWithMaximalSong {
  public:
   WindowWithMaximalSong() : path_(folder_.file("maximal.pts")), window_(dialogs_) {
-    write_whole_file(path_, maximal_song_file());
+    test::write_file(path_, maximal_song_file());
     window_.open_path(QString::fromStdString(path_));
     window_.c_songname->setCurrentIndex(last_song);
     window_.c_songnameChange();
@@ -56,7 +57,7 @@ class WindowWithMaximalSong {
   ui::TForm1& window() { return window_; }
 
  private:
-  BenchFolder folder_;
+  test::TempDir folder_;
   std::string path_;
   SilentDialogs dialogs_;
   ui::TForm1 window_;

@@ -1,10 +1,5 @@
 #include "maximal_file.h"
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <stdexcept>
-
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
@@ -33,12 +28,12 @@ SongTable full_song(int song) {
 Bytes maximal_song_file() {
   test::SongFileBuilder builder;
   for (int i = 0; i < 255; ++i) {
-    builder.pattern(
-        test::PatternSpec{"PAT" + std::to_string(i), maximal_pattern_data_length, std::nullopt});
+    builder.pattern(test::PlannedPatternBlock{"PAT" + std::to_string(i),
+                                              maximal_pattern_data_length, std::nullopt});
   }
   builder.first_group(32).second_group(32);
   for (int song = 1; song <= 99; ++song) {
-    test::SongSpec described;
+    test::PlannedSongRecord described;
     described.name = "MAX" + std::to_string(song);
     described.bpm = static_cast<std::uint8_t>(60 + song);
     described.data = encode_song_data(full_song(song));
@@ -46,28 +41,6 @@ Bytes maximal_song_file() {
   }
   builder.after_songs(Bytes(maximal_bytes_after_songs, 0x5A));
   return builder.build();
-}
-
-BenchFolder::BenchFolder() {
-  std::random_device random;
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("varnelo-bench-" + std::to_string(random()));
-  std::filesystem::create_directories(folder);
-  path_ = folder.string();
-}
-
-BenchFolder::~BenchFolder() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
-}
-
-void write_whole_file(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    throw std::runtime_error("cannot write " + path);
-  }
 }
 
 }  // namespace varnelo::bench

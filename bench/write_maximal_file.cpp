@@ -3,6 +3,7 @@
 #include <exception>
 #include <iostream>
 
+#include "file_helpers.h"
 #include "maximal_file.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    varnelo::bench::write_whole_file(argv[1], varnelo::bench::maximal_song_file());
+    varnelo::test::write_file(argv[1], varnelo::bench::maximal_song_file());
   } catch (const std::exception& error) {
     std::cerr << "write_maximal_file: " << error.what() << '\n';
     return 1;

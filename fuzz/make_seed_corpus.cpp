@@ -21,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace varnelo;
-using test::PatternSpec;
+using test::PlannedPatternBlock;
+using test::PlannedSongRecord;
 using test::SongFileBuilder;
-using test::SongSpec;
 
 void write_bytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -42,16 +42,16 @@ void write_text(const fs::path& path, const std::string& text) {
   }
 }
 
-SongSpec encoded_song(const std::string& name, const SongTable& table, std::uint8_t bpm) {
-  SongSpec song;
+PlannedSongRecord encoded_song(const std::string& name, const SongTable& table, std::uint8_t bpm) {
+  PlannedSongRecord song;
   song.name = name;
   song.bpm = bpm;
   song.data = encode_song_data(table);
   return song;
 }
 
-SongSpec raw_song(const std::string& name, Bytes data) {
-  SongSpec song;
+PlannedSongRecord raw_song(const std::string& name, Bytes data) {
+  PlannedSongRecord song;
   song.name = name;
   song.data = std::move(data);
   return song;
@@ -116,7 +116,7 @@ SongTable every_row_kind_table(int rows) {
 SongFileBuilder with_patterns(int count, std::int32_t data_length) {
   SongFileBuilder builder;
   for (int i = 0; i < count; ++i) {
-    builder.pattern(PatternSpec{"PAT" + std::to_string(i), data_length + i, std::nullopt});
+    builder.pattern(PlannedPatternBlock{"PAT" + std::to_string(i), data_length + i, std::nullopt});
   }
   return builder;
 }
@@ -144,10 +144,10 @@ std::vector<std::pair<std::string, Bytes>> song_files() {
   kinds.song(
       4, raw_song("ODD", {0x00, 0x01, 0x23, 0x10, 0x21, 0x11, 0x21, 0x12, 0x27, 0x13, 0x00, 0x02,
                           0x20, 0x21, 0x20, 0x27, 0x1F, 0xFF, 0x28, 0x80, 0x04, 0xE0, 0x00}));
-  SongSpec wrong_size = raw_song("SIZE", test::intro_song_data());
+  PlannedSongRecord wrong_size = raw_song("SIZE", test::intro_song_data());
   wrong_size.size = -5;
   kinds.song(5, wrong_size);
-  SongSpec full_name = test::intro_song();
+  PlannedSongRecord full_name = test::intro_song();
   full_name.name = "SIXCHR";
   kinds.song(6, full_name);
   kinds.song(7, raw_song("", {0x00, 0xFF, 0xE4, 0xFF}));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "sample_file.h"
 
 namespace varnelo::test {

@@ -9,6 +9,7 @@
 #include "cli/commands.h"
 #include "cli/song_json.h"
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "sample_file.h"
 #include "songfile/song_file.h"
 
@@ -309,7 +310,7 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   }
   data.push_back(0xFF);
   test::SongFileBuilder long_song;
-  test::SongSpec described;
+  test::PlannedSongRecord described;
   described.name = "LONG";
   described.data = data;
   long_song.song(7, described);

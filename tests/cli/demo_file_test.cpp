@@ -8,6 +8,7 @@
 
 #include "cli/reports.h"
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {

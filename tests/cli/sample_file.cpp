@@ -2,8 +2,8 @@
 
 namespace varnelo::test {
 
-SongSpec odd_song() {
-  SongSpec song;
+PlannedSongRecord odd_song() {
+  PlannedSongRecord song;
   song.name = "\xE9T\xC9";
   song.size = 99;
   song.bpm = 0;
@@ -30,7 +30,7 @@ SongFileBuilder sample_file() {
       .second_group(1)
       .song(1, intro_song())
       .song(sample_odd_song, odd_song());
-  SongSpec last = intro_song();
+  PlannedSongRecord last = intro_song();
   last.name = "LAST";
   builder.song(99, last).after_songs({0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
   return builder;

@@ -19,7 +19,7 @@ SongFileBuilder sample_file();
 //   row 2: no pattern; A MM7 (0xE9) on beat 2; closing byte 0x00
 //   row 3: pattern 0; G 7TH (0x27, a step-byte value) on beat 4; closing
 //          byte 0xE3 (END); terminator 0x7A
-SongSpec odd_song();
+PlannedSongRecord odd_song();
 
 inline constexpr int sample_odd_song = 5;
 

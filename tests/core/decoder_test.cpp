@@ -21,7 +21,7 @@ Decoded decode_record(const Bytes& record) {
 }
 
 Decoded decode_data(const Bytes& data) {
-  test::SongSpec described;
+  test::PlannedSongRecord described;
   described.name = "T";
   described.data = data;
   return decode_record(test::song_record(described));
@@ -109,7 +109,7 @@ TEST(Decoder, RowGrammarCases) {
 }
 
 TEST(Decoder, EndRowConsumesExactlyOneMoreByte) {
-  test::SongSpec described;
+  test::PlannedSongRecord described;
   described.data = {0x00, 0x01, 0xE0, 0x42};
   Bytes record = test::song_record(described);
   record.push_back(0x99);  // the next record's first byte
@@ -120,7 +120,7 @@ TEST(Decoder, EndRowConsumesExactlyOneMoreByte) {
 }
 
 TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
-  test::SongSpec described;
+  test::PlannedSongRecord described;
   described.bpm = 0;
   described.repeat = 2;
   described.kitsel = 7;
@@ -140,7 +140,7 @@ TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
 
 TEST(Decoder, SizeFieldPlaysNoPartInTheRows) {
   for (std::int32_t size : {1, 12, 4000, -3}) {
-    test::SongSpec described = test::intro_song();
+    test::PlannedSongRecord described = test::intro_song();
     described.size = size;
     const Decoded d = decode_record(test::song_record(described));
     EXPECT_EQ(d.song.row_count, 2) << size;

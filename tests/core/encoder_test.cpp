@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
 #include "songfile/errors.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
 

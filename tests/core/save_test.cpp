@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "same_bytes.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
 #include "songfile/errors.h"

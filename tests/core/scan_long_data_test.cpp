@@ -7,8 +7,8 @@
 namespace varnelo {
 namespace {
 
+using test::PlannedSongRecord;
 using test::SongFileBuilder;
-using test::SongSpec;
 
 // Song data of `rows` rows in which every pattern byte and chord byte carries
 // the END bits (0xE0 to 0xFF) and only the closing byte of the last row does
@@ -34,7 +34,7 @@ Bytes rows_with_end_bits_everywhere(int rows, int chords) {
 TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
   SongFileBuilder file;
   for (int song = 1; song <= 64; ++song) {
-    SongSpec described;
+    PlannedSongRecord described;
     described.name = "L" + std::to_string(song);
     described.data = rows_with_end_bits_everywhere(song, song % 5);
     file.song(song, described);
@@ -55,7 +55,7 @@ TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
 // no terminator byte: damage, named at the end of the file.
 TEST(ScanLongData, EndRowWithoutItsTerminatorAtTheEndOfTheFileIsDamage) {
   SongFileBuilder file;
-  SongSpec described;
+  PlannedSongRecord described;
   described.name = "CUT";
   described.data = rows_with_end_bits_everywhere(40, 4);
   described.data.pop_back();

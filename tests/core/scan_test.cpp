@@ -11,12 +11,12 @@
 namespace varnelo {
 namespace {
 
-using test::PatternSpec;
+using test::PlannedPatternBlock;
+using test::PlannedSongRecord;
 using test::SongFileBuilder;
-using test::SongSpec;
 
-SongSpec song_with_data(std::string name, Bytes data) {
-  SongSpec song;
+PlannedSongRecord song_with_data(std::string name, Bytes data) {
+  PlannedSongRecord song;
   song.name = std::move(name);
   song.data = std::move(data);
   return song;
@@ -176,7 +176,7 @@ TEST(Scan, DamageIsReportedWithWhatAndWhere) {
        "song record 40 of 99", [](const Bytes&) { return SongFileBuilder().record_offset(40); }},
       {"song data without END row",
        [intro] {
-         SongSpec s = intro();
+         PlannedSongRecord s = intro();
          s.data = {0x00, 0x03, 0x20, 0x00, 0x04, 0x05, 0x03};
          SongFileBuilder f;
          Bytes b = f.song(99, s).build();

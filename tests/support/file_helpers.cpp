@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <stdexcept>
 
 namespace varnelo::test {
@@ -51,25 +50,6 @@ Bytes read_file(const std::string& path) {
 bool file_exists(const std::string& path) {
   std::error_code ignored;
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
-}
-
-::testing::AssertionResult same_bytes(const Bytes& expected, const Bytes& actual) {
-  const std::size_t common = std::min(expected.size(), actual.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    if (expected[i] != actual[i]) {
-      std::ostringstream out;
-      out << "first difference at offset " << i << ": expected 0x" << std::hex << int{expected[i]}
-          << ", got 0x" << int{actual[i]} << std::dec << " (lengths " << expected.size() << " and "
-          << actual.size() << ")";
-      return ::testing::AssertionFailure() << out.str();
-    }
-  }
-  if (expected.size() != actual.size()) {
-    return ::testing::AssertionFailure()
-           << "equal up to offset " << common << ", but lengths differ: expected "
-           << expected.size() << ", got " << actual.size();
-  }
-  return ::testing::AssertionSuccess();
 }
 
 Bytes slice(const Bytes& bytes, std::size_t from, std::size_t to) {

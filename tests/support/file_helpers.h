@@ -1,6 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
+// Temporary folders and whole-file reads and writes, for the tests and the
+// benchmarks alike.
 
 #include <string>
 
@@ -27,10 +28,6 @@ class TempDir {
 void write_file(const std::string& path, const Bytes& bytes);
 Bytes read_file(const std::string& path);
 bool file_exists(const std::string& path);
-
-// Passes when both are equal; otherwise names the first differing offset and
-// the two lengths.
-::testing::AssertionResult same_bytes(const Bytes& expected, const Bytes& actual);
 
 // The bytes [from, to) of `bytes`.
 Bytes slice(const Bytes& bytes, std::size_t from, std::size_t to);

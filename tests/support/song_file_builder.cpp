@@ -31,7 +31,7 @@ Bytes name_field(const std::string& name) {
   return field;
 }
 
-Bytes song_record(const SongSpec& song) {
+Bytes song_record(const PlannedSongRecord& song) {
   Bytes out = name_field(song.name);
   append(out, filler(250, 0x41));
   append_i32le(out, song.size.value_or(static_cast<std::int32_t>(song.data.size())));
@@ -54,7 +54,7 @@ SongFileBuilder& SongFileBuilder::header(Bytes bytes) {
   header_ = std::move(bytes);
   return *this;
 }
-SongFileBuilder& SongFileBuilder::pattern(PatternSpec pattern) {
+SongFileBuilder& SongFileBuilder::pattern(PlannedPatternBlock pattern) {
   patterns_.push_back(std::move(pattern));
   return *this;
 }
@@ -74,7 +74,7 @@ SongFileBuilder& SongFileBuilder::second_group(std::uint8_t count) {
   second_group_ = count;
   return *this;
 }
-SongFileBuilder& SongFileBuilder::song(int number, SongSpec song) {
+SongFileBuilder& SongFileBuilder::song(int number, PlannedSongRecord song) {
   if (number < 1 || number > 99) {
     throw std::out_of_range("song number");
   }
@@ -90,7 +90,7 @@ Bytes SongFileBuilder::build() const {
   Bytes out = header_;
   append_i32le(out, pattern_count_.value_or(static_cast<std::int32_t>(patterns_.size())));
   std::uint8_t seed = 0x50;
-  for (const PatternSpec& pattern : patterns_) {
+  for (const PlannedPatternBlock& pattern : patterns_) {
     append(out, name_field(pattern.name));
     append(out, filler(263, seed++));
     append_i32le(out, pattern.data_length);
@@ -105,7 +105,7 @@ Bytes SongFileBuilder::build() const {
   append(out, filler(std::size_t{6} * first_group_, 0x61));
   out.push_back(second_group_);
   append(out, filler(std::size_t{6} * second_group_, 0x71));
-  for (const SongSpec& song : songs_) {
+  for (const PlannedSongRecord& song : songs_) {
     append(out, song_record(song));
   }
   append(out, after_songs_);
@@ -114,7 +114,7 @@ Bytes SongFileBuilder::build() const {
 
 std::size_t SongFileBuilder::record_offset(int number) const {
   std::size_t offset = header_.size() + 4;
-  for (const PatternSpec& pattern : patterns_) {
+  for (const PlannedPatternBlock& pattern : patterns_) {
     offset += 273;
     offset += pattern.data
                   ? pattern.data->size()
@@ -136,8 +136,8 @@ Bytes intro_song_data() {
   return {0x00, 0x03, 0x20, 0x00, 0x22, 0x07, 0x02, 0x05, 0x21, 0x19, 0xE3, 0xFF};
 }
 
-SongSpec intro_song() {
-  SongSpec song;
+PlannedSongRecord intro_song() {
+  PlannedSongRecord song;
   song.name = "INTRO ";
   song.bpm = 120;
   song.repeat = 1;

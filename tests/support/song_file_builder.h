@@ -14,13 +14,15 @@
 
 namespace varnelo::test {
 
-struct PatternSpec {
+// A pattern block as the builder is to write it.
+struct PlannedPatternBlock {
   std::string name;              // up to 6 bytes; shorter names are NUL-padded
   std::int32_t data_length = 0;  // L as written
   std::optional<Bytes> data;     // pattern data; default: data_length filler bytes
 };
 
-struct SongSpec {
+// A song record as the builder is to write it.
+struct PlannedSongRecord {
   std::string name;                  // up to 6 bytes; shorter names are NUL-padded
   std::optional<std::int32_t> size;  // S as written; default: data.size()
   std::uint8_t bpm = 120;
@@ -35,20 +37,21 @@ Bytes name_field(const std::string& name);
 
 // One song record: name field, 250 filler bytes of the name area, S, the
 // settings bytes, the song data.
-Bytes song_record(const SongSpec& song);
+Bytes song_record(const PlannedSongRecord& song);
 
 class SongFileBuilder {
  public:
   SongFileBuilder();
 
   SongFileBuilder& header(Bytes bytes);  // default: 592 filler bytes
-  SongFileBuilder& pattern(PatternSpec pattern);
+  SongFileBuilder& pattern(PlannedPatternBlock pattern);
   SongFileBuilder& pattern_count(std::int32_t count);  // default: number of patterns
   SongFileBuilder& reserved(Bytes bytes);              // default: 768 filler bytes
   SongFileBuilder& first_group(std::uint8_t count);
   SongFileBuilder& second_group(std::uint8_t count);
-  SongFileBuilder& song(int number, SongSpec song);  // number 1 to 99; others stay empty (S = 0)
-  SongFileBuilder& after_songs(Bytes bytes);         // bytes after the song area
+  SongFileBuilder& song(int number,
+                        PlannedSongRecord song);  // number 1 to 99; others stay empty (S = 0)
+  SongFileBuilder& after_songs(Bytes bytes);      // bytes after the song area
 
   Bytes build() const;
 
@@ -58,17 +61,17 @@ class SongFileBuilder {
 
  private:
   Bytes header_;
-  std::vector<PatternSpec> patterns_;
+  std::vector<PlannedPatternBlock> patterns_;
   std::optional<std::int32_t> pattern_count_;
   Bytes reserved_;
   std::uint8_t first_group_ = 0;
   std::uint8_t second_group_ = 0;
-  std::vector<SongSpec> songs_;
+  std::vector<PlannedSongRecord> songs_;
   Bytes after_songs_;
 };
 
 // Song data of the worked example of the file format: INTRO, two rows.
 Bytes intro_song_data();
-SongSpec intro_song();
+PlannedSongRecord intro_song();
 
 }  // namespace varnelo::test

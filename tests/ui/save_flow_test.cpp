@@ -14,6 +14,7 @@
 #include "editing_helpers.h"
 #include "file_helpers.h"
 #include "model/song_model.h"
+#include "same_bytes.h"
 #include "song_file_builder.h"
 #include "ui/tform1.h"
 
@@ -58,11 +59,11 @@ varnelo::test::SongFileBuilder songs_file() {
     builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
   }
   builder.song(1, varnelo::test::intro_song());
-  varnelo::test::SongSpec two = varnelo::test::intro_song();
+  varnelo::test::PlannedSongRecord two = varnelo::test::intro_song();
   two.name = "TWO";
   two.bassel = 200;  // names no item: kept as read
   builder.song(2, two);
-  varnelo::test::SongSpec jig;
+  varnelo::test::PlannedSongRecord jig;
   jig.name = "JIG";
   jig.bpm = 96;
   jig.repeat = 0;
@@ -70,7 +71,7 @@ varnelo::test::SongFileBuilder songs_file() {
   jig.bassel = 0xFF;
   jig.data = jig_data;
   builder.song(jig_song, jig);
-  varnelo::test::SongSpec last = varnelo::test::intro_song();
+  varnelo::test::PlannedSongRecord last = varnelo::test::intro_song();
   last.name = "LAST";
   builder.song(song_count, last);
   builder.after_songs({0x5A, 0xA5, 0x00, 0x01});

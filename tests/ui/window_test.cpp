@@ -25,8 +25,8 @@
 
 using varnelo::Bytes;
 using varnelo::HeldFile;
+using varnelo::test::PlannedSongRecord;
 using varnelo::test::SongFileBuilder;
-using varnelo::test::SongSpec;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::FakeDialogs;
 using varnelo::ui::test::grid_text;
@@ -45,11 +45,11 @@ QString chord_cell(varnelo::ChordCode code) {
 
 // A song file with `pattern_count` patterns named PREFIX0, PREFIX1, ... and
 // 99 songs named by `song_name`; `songs` replaces some of them.
-struct FileSpec {
+struct PlannedFile {
   QString pattern_prefix;
   int pattern_count = 8;
   QString song_prefix;
-  std::vector<std::pair<int, SongSpec>> songs;
+  std::vector<std::pair<int, PlannedSongRecord>> songs;
 };
 
 std::string pattern_name(const QString& prefix, int i) {
@@ -60,13 +60,13 @@ std::string song_name(const QString& prefix, int number) {
   return (prefix + QString::number(number)).toStdString();
 }
 
-Bytes build_file(const FileSpec& plan) {
+Bytes build_file(const PlannedFile& plan) {
   SongFileBuilder builder;
   for (int i = 0; i < plan.pattern_count; ++i) {
     builder.pattern({pattern_name(plan.pattern_prefix, i), 3, std::nullopt});
   }
   for (int number = 1; number <= song_count; ++number) {
-    SongSpec song;
+    PlannedSongRecord song;
     song.name = song_name(plan.song_prefix, number);
     for (const auto& replaced : plan.songs) {
       if (replaced.first == number) {
@@ -196,8 +196,8 @@ class WindowTest : public QObject {
   std::unique_ptr<varnelo::test::TempDir> dir_;
   std::unique_ptr<FakeDialogs> dialogs_;
   std::unique_ptr<TForm1> form_;
-  FileSpec first_{"PA", 8, "SONG", {{1, varnelo::test::intro_song()}}};
-  FileSpec second_{"QB", 3, "OTH", {}};
+  PlannedFile first_{"PA", 8, "SONG", {{1, varnelo::test::intro_song()}}};
+  PlannedFile second_{"QB", 3, "OTH", {}};
 };
 
 void WindowTest::init() {
@@ -531,9 +531,9 @@ void WindowTest::song_choice_shows_the_worked_example() {
   QVERIFY(added[4].endsWith(QStringLiteral(" 2")));
 
   // A song whose name field starts with NUL has an empty name.
-  SongSpec nameless;
+  PlannedSongRecord nameless;
   nameless.data = varnelo::test::intro_song_data();
-  FileSpec with_nameless = second_;
+  PlannedFile with_nameless = second_;
   with_nameless.songs = {{4, nameless}};
   open(write("nameless.pts", build_file(with_nameless)));
   pick(form.c_songname, 3);
@@ -581,10 +581,10 @@ void WindowTest::grid_keeps_its_texts_until_the_next_showsong() {
 }
 
 void WindowTest::select_byte_above_seven_is_kept_until_picked() {
-  SongSpec odd = varnelo::test::intro_song();
+  PlannedSongRecord odd = varnelo::test::intro_song();
   odd.kitsel = 9;
   odd.bassel = 200;
-  FileSpec plan = first_;
+  PlannedFile plan = first_;
   plan.songs.push_back({2, odd});
   open(write("odd.pts", build_file(plan)));
   TForm1& form = *form_;
@@ -609,10 +609,10 @@ void WindowTest::select_byte_above_seven_is_kept_until_picked() {
 }
 
 void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
-  SongSpec long_song;
+  PlannedSongRecord long_song;
   long_song.name = "LONG";
   long_song.data = rows_song_data(300);
-  FileSpec plan = first_;
+  PlannedFile plan = first_;
   plan.songs.push_back({3, long_song});
   open(write("long.pts", build_file(plan)));
   TForm1& form = *form_;
@@ -628,7 +628,7 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   }
 
   // A song of exactly 255 rows is whole: no notice.
-  SongSpec full;
+  PlannedSongRecord full;
   full.name = "FULL";
   full.data = rows_song_data(255);
   plan.songs.push_back({4, full});
