@@ -42,6 +42,7 @@ _varnelo_cli()
     local command= count=0 i
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
+            # The options, of any command, that take a value.
             -o | --output) ((i++)) ;;
             -*) ;;
             *)
