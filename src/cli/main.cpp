@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "varnelo_version.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ OutputForm form_of(bool json) {
 int main(int argc, char** argv) {
   CLI::App app{"varnelo-cli: look into, export, import and check .pts song files"};
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("varnelo-cli ") + varnelo::version);
 
   std::string file;
   int song = 0;

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Runs the bash completion of varnelo-cli as bash does on Tab, for a few
+# command lines, and checks what it offers; and that it knows every command
+# `varnelo-cli --help` lists, with as many arguments as the command takes.
+#
+#   completion_test.sh COMPLETION_SCRIPT VARNELO_CLI
+set -o pipefail
+completion=$(realpath "$1")
+cli=$(realpath "$2")
+export LC_ALL=C
+
+# shellcheck source=/dev/null
+source /usr/share/bash-completion/bash_completion
+# shellcheck source=/dev/null
+source "$completion"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+touch demo.pts other.PTS song.json notes.txt
+mkdir songs
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# What Tab offers after `varnelo-cli WORD...`, the last word being the one
+# completed: sorted, on one line.
+offers() {
+  COMP_WORDS=(varnelo-cli "$@")
+  COMP_CWORD=$((${#COMP_WORDS[@]} - 1))
+  COMP_LINE="${COMP_WORDS[*]}"
+  COMP_POINT=${#COMP_LINE}
+  COMPREPLY=()
+  _varnelo_cli
+  printf '%s\n' "${COMPREPLY[@]}" | sort | paste -sd ' '
+}
+
+expect() {
+  local expected=$1
+  shift
+  local got
+  got=$(offers "$@")
+  [[ $got == "$expected" ]] || fail "varnelo-cli $* <Tab>: offered '$got', expected '$expected'"
+}
+
+commands=$("$cli" --help | awk '/^Subcommands:/ { on = 1; next } on && /^  [a-z]/ { print $1 }')
+[[ -n $commands ]] || fail "no commands in varnelo-cli --help"
+all_songs=$(seq 1 99 | sort | paste -sd ' ')
+
+expect "$(sort <<<"$commands" | paste -sd ' ')" ""
+expect "--help --version" -
+expect "show songs" s
+expect "demo.pts other.PTS songs" songs ""
+expect "demo.pts" check d
+expect "$all_songs" show demo.pts ""
+expect "4 40 41 42 43 44 45 46 47 48 49" show demo.pts 4
+expect "" show demo.pts 12 ""
+expect "--help --json" show demo.pts 12 -
+expect "--help --output -o" export demo.pts 2 -
+expect "song.json songs" export demo.pts 2 -o ""
+expect "song.json songs" import demo.pts 3 ""
+expect "demo.pts other.PTS songs" import demo.pts 3 song.json --output ""
+expect "$all_songs" import -o out.pts demo.pts ""
+
+# Every command, with as many arguments as its help lists.
+for command in $commands; do
+  kinds=()
+  if ! _varnelo_cli_arguments "$command"; then
+    fail "the completion does not know the command '$command'"
+    continue
+  fi
+  positionals=$("$cli" "$command" --help |
+    awk '/^Positionals:/ { on = 1; next } /^[^ ]/ { on = 0 } on && /^  [A-Z]/' | wc -l)
+  ((positionals == ${#kinds[@]})) ||
+    fail "'$command' takes $positionals arguments; the completion knows ${#kinds[@]}"
+done
+
+if ((failures > 0)); then
+  echo "$failures completion checks failed"
+  exit 1
+fi
+echo "completion: every check passed"
