@@ -27,9 +27,9 @@ td.spare { width: 25%; }
 table.beats { width: 100%; }
 td.mark { font-size: 8pt; color: #444; padding: 2px 0 2px 0; }
 td.stop { font-size: 8pt; font-weight: bold; text-align: right; padding: 2px 0 2px 0; }
-td.beat { width: 25%; font-size: 13pt; font-weight: bold; padding: 0 4px 14px 0; }
-span.type { font-size: 9pt; }
-td.rest { width: 25%; font-size: 13pt; color: #999; padding: 0 4px 14px 0; }
+td.beat { font-size: 12pt; font-weight: bold; padding: 0 2px 14px 0; }
+span.type { font-size: 8pt; }
+td.rest { font-size: 12pt; color: #999; padding: 0 2px 14px 0; }
 )";
 
 std::string title_text(const ChordChart& chart) {
@@ -64,9 +64,9 @@ void append_bar(std::string& html, const ChartBar& bar, bool last_on_line) {
   html += "</td></tr><tr>";
   for (const std::string& beat : bar.beats) {
     if (beat.empty()) {
-      html += "<td class=\"rest\" width=\"25%\">/</td>";
+      html += "<td class=\"rest\">/</td>";
     } else {
-      html += "<td class=\"beat\" width=\"25%\">" + chord_html(beat) + "</td>";
+      html += "<td class=\"beat\">" + chord_html(beat) + "</td>";
     }
   }
   html += "</tr></table></td>";
