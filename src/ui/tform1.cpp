@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "songfile/decoder.h"
 #include "songfile/save.h"
 #include "ui/cell_editor_geometry.h"
+#include "ui/chart_printer.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
 #include "ui/single_byte_text.h"
@@ -272,6 +274,7 @@ void TForm1::connect_handlers() {
 
   on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
   on(c_command, &QComboBox::activated, [this] { c_commandChange(); });
+  on(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, [this] { print_chart(); });
 }
 
 void TForm1::FormCreate() {
@@ -454,6 +457,15 @@ void TForm1::setbeat(std::int32_t code) {
     set_beat_chord(model.song_table, cell->row, cell->column - first_beat_column + 1, code);
   }
   showsong();
+}
+
+void TForm1::print_chart() {
+  const int song = c_songname->currentIndex();
+  if (!source_file || song < 0 || song >= song_list_size) {
+    dialogs_.information(this, no_song_message);
+    return;
+  }
+  print_chart_html(dialogs_, this, window_chart_html(*this));
 }
 
 void TForm1::show_failure(const char* message) noexcept {

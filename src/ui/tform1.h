@@ -96,6 +96,9 @@ class TForm1 : public QWidget {
   // Stores a chord code on the current cell's beat (nothing outside the beat
   // columns) and redraws, whatever was stored.
   void setbeat(std::int32_t code);
+  // Ctrl+P: prints the chord chart of the chosen song as the window holds
+  // it now, through the print dialog.
+  void print_chart();
 
   // Hands a scan of the held file to the model, the pattern picker, the song
   // drop-down (left with no song selected) and the trace log.

@@ -1,0 +1,71 @@
+#include "ui/chart_printer.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "model/chart_html.h"
+#include "model/chord_chart.h"
+#include "ui/dialogs.h"
+#include "ui/tform1.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+// White space around the picture, in pixels, as a page has around the chart.
+constexpr int picture_margin = 24;
+
+void load_html(QTextDocument& document, const std::string& html) {
+  document.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+}
+
+}  // namespace
+
+std::string window_chart_html(const TForm1& form) {
+  // The pattern picker lists the catalogue after its blank item, so its
+  // items tell where the catalogue ends among the 255 pattern names.
+  const int catalogue_size =
+      std::clamp(form.c_pattern->count() - 1, 0, static_cast<int>(form.model.pattern_names.size()));
+  const std::vector<std::string> catalogue(form.model.pattern_names.begin(),
+                                           form.model.pattern_names.begin() + catalogue_size);
+  const ChordChart chart = chord_chart(form.c_songname->currentIndex() + 1, form.model.settings,
+                                       form.model.song_table, catalogue);
+  return chord_chart_html(chart);
+}
+
+void paint_chart_html(const std::string& html, QPrinter& printer) {
+  QTextDocument document;
+  load_html(document, html);
+  document.print(&printer);
+}
+
+void print_chart_html(Dialogs& dialogs, QWidget* owner, const std::string& html) {
+  QPrinter printer(QPrinter::HighResolution);
+  QTextDocument title_source;
+  load_html(title_source, html);
+  printer.setDocName(title_source.metaInformation(QTextDocument::DocumentTitle));
+  if (!dialogs.choose_printer(owner, printer)) {
+    return;
+  }
+  paint_chart_html(html, printer);
+}
+
+QImage chart_image(const std::string& html, int width) {
+  QTextDocument document;
+  load_html(document, html);
+  document.setDocumentMargin(picture_margin);
+  document.setTextWidth(width);
+  const int height = static_cast<int>(std::ceil(document.size().height()));
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  document.drawContents(&painter);
+  return image;
+}
+
+}  // namespace varnelo::ui
