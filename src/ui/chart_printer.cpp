@@ -38,21 +38,16 @@ std::string window_chart_html(const TForm1& form) {
   return chord_chart_html(chart);
 }
 
-void paint_chart_html(const std::string& html, QPrinter& printer) {
+void print_chart_html(Dialogs& dialogs, QWidget* owner, const std::string& html) {
   QTextDocument document;
   load_html(document, html);
-  document.print(&printer);
-}
-
-void print_chart_html(Dialogs& dialogs, QWidget* owner, const std::string& html) {
   QPrinter printer(QPrinter::HighResolution);
-  QTextDocument title_source;
-  load_html(title_source, html);
-  printer.setDocName(title_source.metaInformation(QTextDocument::DocumentTitle));
+  // The print queue and the PDF file's title show the chart's title.
+  printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
   if (!dialogs.choose_printer(owner, printer)) {
     return;
   }
-  paint_chart_html(html, printer);
+  document.print(&printer);
 }
 
 QImage chart_image(const std::string& html, int width) {

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <string>
 
-class QPrinter;
 class QWidget;
 
 namespace varnelo::ui {
@@ -18,9 +17,6 @@ class TForm1;
 // The chart of the chosen song as the window holds it now: the rows of the
 // grid and the settings in their controls, unsaved edits included.
 std::string window_chart_html(const TForm1& form);
-
-// Lays the chart out on the pages of `printer` and prints it.
-void paint_chart_html(const std::string& html, QPrinter& printer);
 
 // Asks the print dialog where to print (a printer, or a PDF file), then
 // prints the chart there; nothing when the user cancels.
