@@ -6,7 +6,8 @@
 # arguments is.
 
 # Sets `kinds` to what the positional arguments of command $1 are, in order
-# (pts: a song file, json: a JSON song, song: a song number), `flags` to its
+# (pts: a song file, json: a JSON song, song: a song number; html and mid
+# name what chart and midi write), `flags` to its
 # options and `output` to what its -o names (empty when it has no -o).
 # Returns 1 for an unknown command.
 _varnelo_cli_arguments()
@@ -18,6 +19,8 @@ _varnelo_cli_arguments()
         export) kinds=(pts song) flags='-o --output' output=json ;;
         import) kinds=(pts song json) flags='-o --output' output=pts ;;
         check) kinds=(pts) flags= ;;
+        chart) kinds=(pts song) flags='-o --output' output=html ;;
+        midi) kinds=(pts song) flags='-o --output --repeat' output=mid ;;
         *) return 1 ;;
     esac
     flags+=' --help'
@@ -27,7 +30,7 @@ _varnelo_cli_arguments()
 _varnelo_cli_offer()
 {
     case $1 in
-        pts | json) _filedir "$1" ;;
+        pts | json | html | mid) _filedir "$1" ;;
         song) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99})" -- "$cur")) ;;
     esac
 }
@@ -43,7 +46,7 @@ _varnelo_cli()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             # The options, of any command, that take a value.
-            -o | --output) ((i++)) ;;
+            -o | --output | --repeat) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -59,7 +62,7 @@ _varnelo_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'songs patterns show export import check' -- "$cur"))
+            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi' -- "$cur"))
         fi
         return
     fi
@@ -73,6 +76,7 @@ _varnelo_cli()
             [[ -n $output ]] && _varnelo_cli_offer "$output"
             return
             ;;
+        --repeat) return ;;
     esac
     $split && return
 

@@ -7,20 +7,14 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "cli/command_support.h"
 #include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
-#include "songfile/target_file.h"
 
 namespace varnelo::cli {
 
 namespace {
-
-// A failure the command reports as it stands and ends with exit code 1.
-class CommandFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 // The save's messages, one line each, as the tool's own output.
 class StreamMessages : public MessageSink {
@@ -31,21 +25,6 @@ class StreamMessages : public MessageSink {
  private:
   std::ostream& out_;
 };
-
-// Runs a command body and turns every failure into one error line and exit
-// code 1. Damage names the file it was found in; the core's own messages for
-// files that cannot be opened or saved name their path already.
-template <typename Body>
-int run(const std::string& file, std::ostream& err, Body body) {
-  try {
-    return body();
-  } catch (const FileDamage& damage) {
-    err << error_prefix << file << ": " << damage.what() << '\n';
-  } catch (const std::exception& failure) {
-    err << error_prefix << failure.what() << '\n';
-  }
-  return exit_failed;
-}
 
 std::string read_text_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,7 +42,7 @@ std::string read_text_file(const std::string& path) {
 }  // namespace
 
 int songs_command(const std::string& file, OutputForm form, std::ostream& out, std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     print_songs(SongFile::open(file), form, out);
     return exit_done;
   });
@@ -71,7 +50,7 @@ int songs_command(const std::string& file, OutputForm form, std::ostream& out, s
 
 int patterns_command(const std::string& file, OutputForm form, std::ostream& out,
                      std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     print_patterns(SongFile::open(file), form, out);
     return exit_done;
   });
@@ -79,7 +58,7 @@ int patterns_command(const std::string& file, OutputForm form, std::ostream& out
 
 int show_command(const std::string& file, int song, OutputForm form, std::ostream& out,
                  std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     print_song(opened, opened.load_song(song - 1), form, out);
     return exit_done;
@@ -88,7 +67,7 @@ int show_command(const std::string& file, int song, OutputForm form, std::ostrea
 
 int export_command(const std::string& file, int song, const std::string& json_path,
                    std::ostream& out, std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     const LoadedSong loaded = opened.load_song(song - 1);
     Json form;
@@ -102,24 +81,15 @@ int export_command(const std::string& file, int song, const std::string& json_pa
       out << text;
       return exit_done;
     }
-    // Opening the output would empty it: it must not be the song file,
-    // whatever form its path takes.
-    if (opened.is_named_by(json_path)) {
-      throw CommandFailure(same_file_message);
-    }
-    // Written like a saved song file: complete or not at all, so a failed
-    // export never leaves half a form in place of an earlier one.
-    TargetFile target(json_path, system_write_call());
-    target.write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
-    target.finish();
-    target.replace();
+    write_output_file(opened, json_path, reinterpret_cast<const std::uint8_t*>(text.data()),
+                      text.size());
     return exit_done;
   });
 }
 
 int import_command(const std::string& file, int song, const std::string& json_path,
                    const std::string& target_path, std::ostream& out, std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     ImportedSong imported;
     try {
@@ -134,7 +104,7 @@ int import_command(const std::string& file, int song, const std::string& json_pa
 }
 
 int check_command(const std::string& file, std::ostream& out, std::ostream& err) {
-  return run(file, err, [&] {
+  return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     const std::vector<std::string> damage = song_damage(opened);
     for (const std::string& line : damage) {

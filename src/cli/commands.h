@@ -29,5 +29,12 @@ int export_command(const std::string& file, int song, const std::string& json_pa
 int import_command(const std::string& file, int song, const std::string& json_path,
                    const std::string& target_path, std::ostream& out, std::ostream& err);
 int check_command(const std::string& file, std::ostream& out, std::ostream& err);
+// The song's chord chart as an HTML page; an empty `html_path` prints it to
+// `out`.
+int chart_command(const std::string& file, int song, const std::string& html_path,
+                  std::ostream& out, std::ostream& err);
+// The song's chord track as a MIDI file, the song played `times` times.
+int midi_command(const std::string& file, int song, const std::string& midi_path, int times,
+                 std::ostream& err);
 
 }  // namespace varnelo::cli

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "model/song_midi.h"
 #include "varnelo_version.h"
 
 namespace {
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   bool json = false;
   std::string json_path;
   std::string target_path;
+  int times = 1;
 
   auto add_file = [&](CLI::App* command) {
     command->add_option("FILE", file, "The song file (.pts); it is only read")->required();
@@ -70,6 +72,20 @@ int main(int argc, char** argv) {
   CLI::App* check = app.add_subcommand("check", "Scan the file and decode every song");
   add_file(check);
 
+  CLI::App* chart =
+      app.add_subcommand("chart", "Write one song's chord chart as a printable HTML page");
+  add_file(chart);
+  add_song(chart);
+  chart->add_option("-o,--output", target_path,
+                    "Write the chart to this file, not to standard output");
+
+  CLI::App* midi = app.add_subcommand("midi", "Write one song's chord track as a MIDI file");
+  add_file(midi);
+  add_song(midi);
+  midi->add_option("-o,--output", target_path, "The MIDI file to write")->required();
+  midi->add_option("--repeat", times, "Write the song this many times in a row (1 to 99)")
+      ->check(CLI::Range(1, varnelo::most_midi_repeats));
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -97,6 +113,10 @@ int main(int argc, char** argv) {
     code = varnelo::cli::export_command(file, song, json_path, out, err);
   } else if (import_song->parsed()) {
     code = varnelo::cli::import_command(file, song, json_path, target_path, out, err);
+  } else if (chart->parsed()) {
+    code = varnelo::cli::chart_command(file, song, target_path, out, err);
+  } else if (midi->parsed()) {
+    code = varnelo::cli::midi_command(file, song, target_path, times, err);
   } else {
     code = varnelo::cli::check_command(file, out, err);
   }

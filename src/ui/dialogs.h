@@ -6,6 +6,7 @@
 class QAction;
 class QMenu;
 class QPoint;
+class QPrinter;
 class QWidget;
 
 namespace varnelo::ui {
@@ -29,6 +30,9 @@ class Dialogs {
   // Shows a popup menu modally with its top-left corner at a screen point;
   // the chosen action, or nullptr when the menu was closed without a choice.
   virtual QAction* popup(QMenu& menu, const QPoint& screen_point) = 0;
+  // The print dialog: sets `printer` up as the user chooses, a printer or a
+  // PDF file; false when the user cancels.
+  virtual bool choose_printer(QWidget* owner, QPrinter& printer) = 0;
 };
 
 }  // namespace varnelo::ui

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
+#include <QPrintDialog>
 
 namespace varnelo::ui {
 
@@ -55,6 +56,11 @@ void QtDialogs::error(QWidget* owner, const QString& text) {
 
 QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {
   return menu.exec(screen_point);
+}
+
+bool QtDialogs::choose_printer(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
 }
 
 }  // namespace varnelo::ui

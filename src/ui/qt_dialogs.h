@@ -12,6 +12,7 @@ class QtDialogs : public Dialogs {
   void information(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
+  bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };
 
 }  // namespace varnelo::ui

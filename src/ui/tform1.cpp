@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QWindow>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "ui/cell_editor_geometry.h"
+#include "ui/chart_printer.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
 #include "ui/single_byte_text.h"
@@ -264,6 +266,7 @@ void TForm1::connect_handlers() {
 
   on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
   on(c_command, &QComboBox::activated, [this] { c_commandChange(); });
+  on(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, [this] { print_chart(); });
 }
 
 void TForm1::FormCreate() {
@@ -375,11 +378,10 @@ void TForm1::showsong() {
 }
 
 void TForm1::b_saveClick() {
-  // After another file was opened no song of it is chosen yet, and the song
-  // still shown belongs to the earlier file: there is no record to replace.
-  // Asked before the dialog, so the user is not asked for a file in vain.
-  const int song = c_songname->currentIndex();
-  if (!source_file || song < 0 || song >= layout::song_count) {
+  // Asked before the dialog, so the user is not asked for a file in vain:
+  // without a chosen song there is no record to replace.
+  const std::optional<int> song = chosen_song();
+  if (!song) {
     dialogs_.information(this, QString::fromLatin1(no_song_message));
     return;
   }
@@ -389,11 +391,21 @@ void TForm1::b_saveClick() {
   }
   InformationBoxes messages(dialogs_, this);
   try {
-    source_file->write_song_file(song, model.song_table, model.settings, to_system_path(*chosen),
+    source_file->write_song_file(*song, model.song_table, model.settings, to_system_path(*chosen),
                                  messages);
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   }
+}
+
+std::optional<int> TForm1::chosen_song() const {
+  // After another file was opened no song of it is chosen yet, and the song
+  // still shown belongs to the earlier file.
+  const int song = c_songname->currentIndex();
+  if (!source_file || song < 0 || song >= layout::song_count) {
+    return std::nullopt;
+  }
+  return song;
 }
 
 std::optional<GridCell> TForm1::current_cell() const {
@@ -454,6 +466,14 @@ void TForm1::setbeat(std::int32_t code) {
     set_beat_chord(model.song_table, cell->row, cell->column - first_beat_column + 1, code);
   }
   showsong();
+}
+
+void TForm1::print_chart() {
+  if (!chosen_song()) {
+    dialogs_.information(this, QString::fromLatin1(no_song_message));
+    return;
+  }
+  print_chart_html(dialogs_, this, window_chart_html(*this));
 }
 
 void TForm1::show_failure(const char* message) noexcept {

@@ -93,6 +93,9 @@ class TForm1 : public QWidget {
   // Stores a chord code on the current cell's beat (nothing outside the beat
   // columns) and redraws, whatever was stored.
   void setbeat(std::int32_t code);
+  // Ctrl+P: prints the chord chart of the chosen song as the window holds
+  // it now, through the print dialog.
+  void print_chart();
 
   // Hands the scan of the opened file to the pattern names, the pattern
   // picker, the song drop-down (left with no song selected) and the trace log.
@@ -151,6 +154,9 @@ class TForm1 : public QWidget {
   void connect_handlers();
   void show_settings();
   void append_trace(const std::vector<std::string>& lines);
+  // The song of the opened file that the window shows, 0 to 98; nothing
+  // before one is chosen.
+  std::optional<int> chosen_song() const;
   // The grid's current cell; nothing while the grid has none.
   std::optional<GridCell> current_cell() const;
   void fit_outer_size();

@@ -84,6 +84,15 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
       {{"show", file, "one"}, 2},
       {{"import", file, "3", json}, 2},  // no -o
       {{"songs", file, "--yaml"}, 2},
+      {{"chart", file, "1"}, 0},
+      {{"chart", file, "1", "-o", file}, 1},
+      {{"midi", file, "1", "-o", dir.file("intro.mid"), "--repeat", "99"}, 0},
+      {{"midi", file, "5", "-o", dir.file("odd.mid")}, 1},    // tempo 0
+      {{"midi", file, "2", "-o", dir.file("empty.mid")}, 1},  // no rows
+      {{"midi", file, "1", "-o", file}, 1},
+      {{"midi", file, "1"}, 2},  // no -o
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "0"}, 2},
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "100"}, 2},
   };
   for (const Case& c : cases) {
     std::string shown;

@@ -64,6 +64,10 @@ expect "song.json songs" export demo.pts 2 -o ""
 expect "song.json songs" import demo.pts 3 ""
 expect "demo.pts other.PTS songs" import demo.pts 3 song.json --output ""
 expect "$all_songs" import -o out.pts demo.pts ""
+# --repeat takes a number, which is neither the song nor a file.
+expect "" midi demo.pts 4 --repeat ""
+expect "" midi --repeat 2 demo.pts 4 ""
+expect "songs" chart demo.pts 4 -o ""
 
 # Every command, with as many arguments as its help lists.
 for command in $commands; do

@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 
+#include <QPrinter>
 #include <stdexcept>
 
 namespace varnelo::ui::test {
@@ -39,6 +40,17 @@ void FakeDialogs::error(QWidget*, const QString& text) {
 
 QAction* FakeDialogs::popup(QMenu&, const QPoint&) {
   return nullptr;
+}
+
+bool FakeDialogs::choose_printer(QWidget*, QPrinter& printer) {
+  print_documents.append(printer.docName());
+  const std::optional<QString> pdf = next_answer(print_answers, "print");
+  if (!pdf) {
+    return false;
+  }
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(*pdf);
+  return true;
 }
 
 }  // namespace varnelo::ui::test

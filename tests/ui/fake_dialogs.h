@@ -17,10 +17,15 @@ class FakeDialogs : public Dialogs {
   // The next open dialogs' answers, in order; nothing = the user cancels.
   std::deque<std::optional<QString>> open_answers;
   std::deque<std::optional<QString>> save_answers;
+  // The next print dialogs' answers: the PDF file to print to, or nothing
+  // when the user cancels.
+  std::deque<std::optional<QString>> print_answers;
   // What the window asked and showed.
   QStringList open_filters;
   QStringList informations;
   QStringList errors;
+  // The document name of each print the window asked the print dialog for.
+  QStringList print_documents;
   // Runs while an information box is "open", before the user presses OK.
   std::function<void(const QString&)> on_information;
 
@@ -29,6 +34,7 @@ class FakeDialogs : public Dialogs {
   void information(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
+  bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };
 
 }  // namespace varnelo::ui::test

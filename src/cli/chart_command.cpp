@@ -1,0 +1,30 @@
+// varnelo-cli chart: one song's chord chart as a printable HTML page.
+
+#include <cstdint>
+
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "model/chart_html.h"
+#include "model/chord_chart.h"
+#include "songfile/song_file.h"
+
+namespace varnelo::cli {
+
+int chart_command(const std::string& file, int song, const std::string& html_path,
+                  std::ostream& out, std::ostream& err) {
+  return run_command(file, err, [&] {
+    const SongFile opened = SongFile::open(file);
+    const LoadedSong loaded = opened.load_song(song - 1);
+    const std::string html = chord_chart_html(
+        chord_chart(song, loaded.settings, loaded.table, pattern_catalogue(opened.scan())));
+    if (html_path.empty()) {
+      out << html;
+    } else {
+      write_output_file(opened, html_path, reinterpret_cast<const std::uint8_t*>(html.data()),
+                        html.size());
+    }
+    return exit_done;
+  });
+}
+
+}  // namespace varnelo::cli

@@ -1,0 +1,138 @@
+#include "model/song_midi.h"
+
+#include <cstddef>
+#include <optional>
+#include <utility>
+
+#include "model/chord.h"
+#include "model/chord_voicings.h"
+#include "model/song_rows.h"
+
+namespace varnelo {
+
+namespace {
+
+constexpr std::uint8_t track_name_type = 0x03;
+constexpr std::uint8_t marker_type = 0x06;
+constexpr std::uint32_t microseconds_per_minute = 60'000'000;
+
+// The notes of a chord code; none for a root number 12 to 15.
+std::vector<int> chord_notes(ChordCode code) {
+  if (!has_root_name(code)) {
+    return {};
+  }
+  const ChordVoicing& voicing = chord_voicings[static_cast<std::size_t>(chord_type(code))];
+  std::vector<int> notes;
+  for (std::size_t i = 0; i < voicing.count; ++i) {
+    notes.push_back(chord_root_note + chord_root(code) + voicing.semitones[i]);
+  }
+  return notes;
+}
+
+std::string song_title(const MidiSong& song) {
+  return "Song " + std::to_string(song.number) + " \"" + song.name + "\"";
+}
+
+void check_playable(const MidiSong& song, int rows) {
+  if (song.bpm <= 0) {
+    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+                         ", which cannot be played: set a tempo for it first");
+  }
+  if (song.bpm < slowest_midi_tempo) {
+    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+                         ", slower than a MIDI file can hold: set a tempo of " +
+                         std::to_string(slowest_midi_tempo) + " or more for it first");
+  }
+  if (rows == 0) {
+    throw UnplayableSong(song_title(song) + " has no rows: there is nothing to play");
+  }
+}
+
+MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, int times,
+                      const std::vector<std::string>& catalogue) {
+  constexpr std::uint8_t four_beats = 4;
+  constexpr std::uint8_t quarter_notes = 2;  // the denominator 4 as a power of two
+  const auto bpm = static_cast<std::uint32_t>(song.bpm);
+  MidiTrack track;
+  track.events.push_back({0, meta_text(track_name_type, song.name)});
+  track.events.push_back({0, meta_tempo((microseconds_per_minute + bpm / 2) / bpm)});
+  track.events.push_back({0, meta_time_signature(four_beats, quarter_notes)});
+  std::uint32_t tick = 0;
+  for (int pass = 0; pass < times; ++pass) {
+    for (int k = 1; k <= rows; ++k, tick += midi_ticks_per_row) {
+      const std::int32_t pattern = table.row(k).pattern;
+      if (pattern != no_pattern) {
+        track.events.push_back({tick, meta_text(marker_type, pattern_label(pattern, catalogue))});
+      }
+    }
+  }
+  track.end_tick = tick;
+  return track;
+}
+
+MidiTrack chord_track(const SongTable& table, int rows, int times) {
+  MidiTrack track;
+  track.events.push_back({0, meta_text(track_name_type, "Chords")});
+  for (const SoundingChord& chord : sounding_chords(table, rows, times)) {
+    for (const int note : chord.notes) {
+      track.events.push_back({chord.start, note_on(midi_chord_channel, note, midi_chord_velocity)});
+    }
+    for (const int note : chord.notes) {
+      track.events.push_back({chord.end, note_off(midi_chord_channel, note)});
+    }
+  }
+  track.end_tick =
+      static_cast<std::uint32_t>(rows) * static_cast<std::uint32_t>(times) * midi_ticks_per_row;
+  return track;
+}
+
+}  // namespace
+
+std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int times) {
+  std::vector<SoundingChord> chords;
+  std::optional<SoundingChord> playing;
+  const auto stop = [&](std::uint32_t tick) {
+    if (playing) {
+      playing->end = tick;
+      chords.push_back(std::move(*playing));
+      playing.reset();
+    }
+  };
+  std::uint32_t row_start = 0;
+  for (int pass = 0; pass < times; ++pass) {
+    for (int k = 1; k <= rows; ++k, row_start += midi_ticks_per_row) {
+      for (int beat = 1; beat <= 4; ++beat) {
+        const std::int32_t code = table.row(k).chord(beat);
+        // Slots hold one byte of the file or a menu choice; anything else,
+        // like 255, is no chord.
+        if (code < 0 || code >= no_chord) {
+          continue;
+        }
+        const std::uint32_t tick =
+            row_start + static_cast<std::uint32_t>(beat - 1) * midi_ticks_per_quarter;
+        stop(tick);
+        std::vector<int> notes = chord_notes(static_cast<ChordCode>(code));
+        if (!notes.empty()) {
+          playing = SoundingChord{tick, tick, std::move(notes)};
+        }
+      }
+    }
+  }
+  stop(row_start);
+  return chords;
+}
+
+MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
+                         const std::vector<std::string>& catalogue, int times) {
+  if (times < 1 || times > most_midi_repeats) {
+    throw std::invalid_argument("a song is written 1 to " + std::to_string(most_midi_repeats) +
+                                " times, not " + std::to_string(times));
+  }
+  const int rows = played_row_count(table);
+  check_playable(song, rows);
+  return standard_midi_file(
+      {tempo_track(song, table, rows, times, catalogue), chord_track(table, rows, times)},
+      midi_ticks_per_quarter);
+}
+
+}  // namespace varnelo

@@ -1,0 +1,69 @@
+#pragma once
+
+// A song as music: which chords sound when, and the Standard MIDI File of
+// its chord track, to hear a progression without the device.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "model/midi_file.h"
+#include "model/song_model.h"
+
+namespace varnelo {
+
+inline constexpr std::uint16_t midi_ticks_per_quarter = 480;
+// Every row is one bar of four quarter notes.
+inline constexpr std::uint32_t midi_ticks_per_row = 4 * midi_ticks_per_quarter;
+inline constexpr int midi_chord_channel = 0;  // channel 1
+inline constexpr int midi_chord_velocity = 80;
+// A MIDI tempo is 24 bits of microseconds per quarter note: 4 BPM is the
+// slowest it holds.
+inline constexpr int slowest_midi_tempo = 4;
+inline constexpr int most_midi_repeats = 99;
+
+// One chord from the tick it starts to the tick it stops.
+struct SoundingChord {
+  std::uint32_t start = 0;
+  std::uint32_t end = 0;
+  std::vector<int> notes;  // MIDI note numbers, lowest first
+
+  friend bool operator==(const SoundingChord& a, const SoundingChord& b) {
+    return a.start == b.start && a.end == b.end && a.notes == b.notes;
+  }
+};
+
+// The chords of the first `rows` rows played `times` times in a row. A chord
+// starts on its beat and sounds until the next chord starts, in its row or a
+// later one (across the repeats too), or the last pass ends: a row without
+// chords goes on with the chord before it, and an empty slot changes
+// nothing. A chord with a root number 12 to 15 sounds nothing and stops the
+// chord before it.
+std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int times);
+
+// What the file says about the song besides its rows.
+struct MidiSong {
+  int number = 0;    // 1 to 99, to name the song when it is refused
+  std::string name;  // single-byte text; the name of the tempo track
+  // The tempo as a number, as the song file holds it: the decoded byte, or
+  // what a save would write from the tempo box.
+  int bpm = 0;
+};
+
+// A song that cannot be written as MIDI: the message names it and says why.
+class UnplayableSong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The Standard MIDI File (format 1, 480 ticks a quarter note) of the song's
+// rows (played_row_count) played `times` times (1 to 99): a tempo track with
+// the tempo, 4/4 time and a marker with the pattern's name at the start of
+// every row that has a pattern; and the chord track on channel 1, velocity 80.
+// Throws UnplayableSong for a tempo below 4 (0 above all) or a song without
+// rows, std::invalid_argument for `times` out of range.
+MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
+                         const std::vector<std::string>& catalogue, int times);
+
+}  // namespace varnelo

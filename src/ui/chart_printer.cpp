@@ -1,0 +1,63 @@
+#include "ui/chart_printer.h"
+
+#include <QComboBox>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <cmath>
+#include <vector>
+
+#include "model/chart_html.h"
+#include "model/chord_chart.h"
+#include "ui/dialogs.h"
+#include "ui/tform1.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+// White space around the picture, in pixels, as a page has around the chart.
+constexpr int picture_margin = 24;
+
+void load_html(QTextDocument& document, const std::string& html) {
+  document.setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())));
+}
+
+}  // namespace
+
+std::string window_chart_html(const TForm1& form) {
+  // A song is charted only once it is chosen, so it is a song of the file
+  // the window holds, and that file's catalogue names its patterns.
+  const std::vector<std::string> catalogue =
+      form.source_file ? pattern_catalogue(form.source_file->scan()) : std::vector<std::string>();
+  const ChordChart chart = chord_chart(form.c_songname->currentIndex() + 1, form.model.settings,
+                                       form.model.song_table, catalogue);
+  return chord_chart_html(chart);
+}
+
+void print_chart_html(Dialogs& dialogs, QWidget* owner, const std::string& html) {
+  QTextDocument document;
+  load_html(document, html);
+  QPrinter printer(QPrinter::HighResolution);
+  // The print queue and the PDF file's title show the chart's title.
+  printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+  if (!dialogs.choose_printer(owner, printer)) {
+    return;
+  }
+  document.print(&printer);
+}
+
+QImage chart_image(const std::string& html, int width) {
+  QTextDocument document;
+  load_html(document, html);
+  document.setDocumentMargin(picture_margin);
+  document.setTextWidth(width);
+  const int height = static_cast<int>(std::ceil(document.size().height()));
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  document.drawContents(&painter);
+  return image;
+}
+
+}  // namespace varnelo::ui

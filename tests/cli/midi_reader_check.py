@@ -1,0 +1,74 @@
+"""A standard MIDI reader (mido) accepts the tool's MIDI file of the demo song
+BLUES, played twice, and reads back what the tool means to write.
+
+Usage: midi_reader_check.py VARNELO_CLI DEMO_FILE
+Exits 77 (skipped) when mido is not installed.
+"""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+SKIPPED = 77
+
+try:
+    import mido
+except ImportError:
+    print("SKIPPED: python3-mido is not installed (scripts/install-deps installs it), "
+          "so no standard reader has checked the MIDI files")
+    sys.exit(SKIPPED)
+
+BLUES = 4
+BLUES_BPM = 96
+BLUES_ROWS = 12
+PASSES = 2
+
+
+def main():
+    cli, demo = sys.argv[1:3]
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "blues.mid")
+        subprocess.run([cli, "midi", demo, str(BLUES), "-o", path, "--repeat", str(PASSES)],
+                       check=True)
+        midi = mido.MidiFile(path)  # raises on anything that is not a sound file
+
+    assert midi.type == 1, midi.type
+    assert midi.ticks_per_beat == 480, midi.ticks_per_beat
+    assert len(midi.tracks) == 2, len(midi.tracks)
+    tempo_track, chord_track = midi.tracks
+
+    tempos = [m.tempo for m in tempo_track if m.type == "set_tempo"]
+    assert tempos == [mido.bpm2tempo(BLUES_BPM)], tempos
+    meters = [(m.numerator, m.denominator) for m in tempo_track if m.type == "time_signature"]
+    assert meters == [(4, 4)], meters
+
+    # A marker at the start of every bar: the twelve bars of BLUES, twice.
+    markers, tick = [], 0
+    for message in tempo_track:
+        tick += message.time
+        if message.type == "marker":
+            markers.append((tick, message.text))
+    expected = [(bar * 1920, "ENDING" if bar % BLUES_ROWS == BLUES_ROWS - 1 else "BLUES")
+                for bar in range(BLUES_ROWS * PASSES)]
+    assert markers == expected, markers
+
+    # Every note on channel 1 at velocity 80, each one ended; A 7TH first.
+    sounding, started = set(), []
+    for message in chord_track:
+        if message.type == "note_on":
+            assert (message.channel, message.velocity) == (0, 80), message
+            sounding.add(message.note)
+            started.append(message.note)
+        elif message.type == "note_off":
+            sounding.remove(message.note)
+    assert not sounding, sounding
+    assert started[:4] == [57, 61, 64, 67], started[:4]
+
+    seconds = PASSES * BLUES_ROWS * 4 * 60 / BLUES_BPM
+    assert abs(midi.length - seconds) < 1e-6, (midi.length, seconds)
+    print("mido reads the MIDI file of BLUES as written")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,129 @@
+// Ctrl+P in the window: the chord chart of the song as it stands, through
+// the print dialog, here to a PDF file.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "editing_helpers.h"
+#include "file_helpers.h"
+#include "song_file_builder.h"
+#include "ui/chart_printer.h"
+#include "ui/tform1.h"
+
+using varnelo::ui::TForm1;
+using varnelo::ui::test::click_cell;
+using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::ScriptedDialogs;
+
+namespace {
+
+const QString no_song_message = QStringLiteral("Please choose a song first");
+
+}  // namespace
+
+class ChartPrintTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void prints_the_song_with_its_unsaved_edits_to_a_pdf();
+  void prints_nothing_without_a_chosen_song_or_when_cancelled();
+
+ private:
+  TForm1& form() { return *form_; }
+  void open_song_file();
+  // Ctrl+P as the user types it, to the widget with the focus.
+  void press_ctrl_p();
+  QString pdf_path() const { return QString::fromStdString(dir_->file("chart.pdf")); }
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+};
+
+void ChartPrintTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  dialogs_ = std::make_unique<ScriptedDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+  form_->show();
+  form_->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void ChartPrintTest::cleanup() {
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void ChartPrintTest::open_song_file() {
+  varnelo::test::SongFileBuilder builder;
+  for (const char* name : {"PT0", "PT1", "PT2", "POP2", "PT4", "BLUES"}) {
+    builder.pattern({name, 3, std::nullopt});
+  }
+  builder.song(1, varnelo::test::intro_song());
+  const std::string path = dir_->file("songs.pts");
+  varnelo::test::write_file(path, builder.build());
+  dialogs_->open_answers.push_back(QString::fromStdString(path));
+  QTest::mouseClick(form().b_file, Qt::LeftButton);
+  dialogs_->informations.clear();
+}
+
+void ChartPrintTest::press_ctrl_p() {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &form(), Qt::Key_P, Qt::ControlModifier);
+}
+
+void ChartPrintTest::prints_the_song_with_its_unsaved_edits_to_a_pdf() {
+  open_song_file();
+  pick(form().c_songname, 0);
+  form().t_songname->setFocus();
+  form().t_songname->selectAll();
+  QTest::keyClicks(form().t_songname, "new");
+  dialogs_->menu_choices = {MenuChoice{{"F#", "MI7"}}};
+  click_cell(form(), 4, 2);  // beat 3 of row 2
+
+  dialogs_->print_answers.push_back(pdf_path());
+  press_ctrl_p();
+
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(dialogs_->informations, QStringList());
+  QCOMPARE(dialogs_->print_documents, QStringList{QString::fromUtf8("Song 1: NEW – chord chart")});
+  QFile pdf(pdf_path());
+  QVERIFY(pdf.open(QIODevice::ReadOnly));
+  QVERIFY(pdf.size() > 0);
+  QVERIFY(pdf.read(5) == "%PDF-");
+  // What went to the printer: the rows as they are in the grid now.
+  const std::string chart = varnelo::ui::window_chart_html(form());
+  QVERIFY(chart.find("F# <span class=\"type\">MI7</span>") != std::string::npos);
+  QVERIFY(chart.find("<b>BLUES</b>") != std::string::npos);
+}
+
+void ChartPrintTest::prints_nothing_without_a_chosen_song_or_when_cancelled() {
+  dialogs_->print_answers.push_back(pdf_path());
+  press_ctrl_p();  // no file open yet
+  QCOMPARE(dialogs_->informations, QStringList{no_song_message});
+  open_song_file();
+  press_ctrl_p();  // a file, but no song of it chosen
+  QCOMPARE(dialogs_->informations, QStringList{no_song_message});
+  QCOMPARE(dialogs_->print_documents, QStringList());
+
+  pick(form().c_songname, 0);
+  dialogs_->print_answers = {std::nullopt};
+  press_ctrl_p();
+  QCOMPARE(dialogs_->print_documents.size(), 1);
+  QCOMPARE(dialogs_->errors, QStringList());
+  QVERIFY(!QFile::exists(pdf_path()));
+}
+
+QTEST_MAIN(ChartPrintTest)
+#include "chart_print_test.moc"
