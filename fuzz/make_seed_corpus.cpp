@@ -3,7 +3,8 @@
 // ones, and song forms for the JSON import. The fuzzers mutate these, which
 // reaches the deep parts of the format far sooner than random bytes would.
 //
-// Usage: make_seed_corpus OUT_DIR  (writes OUT_DIR/song_file, OUT_DIR/song_json)
+// Usage: make_seed_corpus OUT_DIR
+// (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save)
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "model/song_model.h"
+#include "save_fuzz_input.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
 
@@ -195,6 +197,45 @@ std::vector<std::pair<std::string, std::string>> song_forms() {
   };
 }
 
+// What the save fuzzer does with each song file: save a song as read, save
+// an edited reset song over the last record, and try to save a song whose END
+// row was taken away with a tempo that is no number.
+std::vector<std::pair<std::string, SaveFuzzControl>> save_controls() {
+  SaveFuzzControl unchanged;
+  unchanged.song = 1;
+  unchanged.from_file = true;
+  unchanged.name = "JIG";
+  unchanged.tempo = 96;
+  unchanged.kitsel = 7;
+  unchanged.bassel = -1;
+
+  SaveFuzzControl edited;
+  edited.song = 98;
+  edited.repeat = true;
+  edited.name = "LASTONE";
+  edited.tempo = 300;
+  edited.kitsel = 2;
+  edited.bassel = 200;
+  edited.edits[0] = RowEdit{0, 0, 3};     // row 1: pattern 3
+  edited.edits[1] = RowEdit{0, 1, 0x19};  // row 1: A MIN on beat 1
+  edited.edits[2] = RowEdit{0, 4, 0x29};  // row 1: a chord on beat 4
+  edited.edits[3] = RowEdit{1, 6, 0x10};  // row 2: a chord at position 6
+  edited.edits[4] = RowEdit{2, 7, 0xE0};  // row 3: END
+  edited.edits[5] = RowEdit{3, 7, 0xE5};  // row 4: END after the first one
+  edited.edit_count = 6;
+
+  SaveFuzzControl no_end;
+  no_end.song = 0;
+  no_end.from_file = true;
+  no_end.tempo_not_a_number = true;
+  no_end.name = "INTRO";
+  no_end.tempo = 120;
+  no_end.edits[0] = RowEdit{1, 7, 0x00};  // row 2 loses its END
+  no_end.edit_count = 1;
+
+  return {{"unchanged", unchanged}, {"edited", edited}, {"no_end", no_end}};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -206,8 +247,15 @@ int main(int argc, char** argv) {
     const fs::path out = argv[1];
     fs::create_directories(out / "song_file");
     fs::create_directories(out / "song_json");
+    fs::create_directories(out / "save");
+    const auto controls = save_controls();
     for (const auto& [name, bytes] : song_files()) {
       write_bytes(out / "song_file" / name, bytes);
+      for (const auto& [what, control] : controls) {
+        Bytes input = control.bytes();
+        input.insert(input.end(), bytes.begin(), bytes.end());
+        write_bytes(out / "save" / (what + "_" + name), input);
+      }
     }
     for (const auto& [name, text] : song_forms()) {
       write_text(out / "song_json" / name, text);

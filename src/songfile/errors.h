@@ -47,6 +47,10 @@ class SaveRefused : public SaveError {
   using SaveError::SaveError;
 };
 
+// The reason given for a path that names a FIFO, a device or a socket, which
+// is neither opened as a song file nor replaced by a save.
+inline constexpr const char* not_regular_reason = "Not a regular file";
+
 // The save's refusals, as the user reads them in the window and the tool.
 inline constexpr const char* no_song_message = "Please choose a song first";
 inline constexpr const char* same_file_message =

@@ -43,11 +43,29 @@ class FdGuard {
 }  // namespace
 
 HeldFile HeldFile::open(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A plain open waits for a writer on a FIFO and may wait on a device, so
+  // the open must not wait: what it opened is checked before anything is
+  // read, and reads of a regular file never take O_NONBLOCK into account.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    fail_open(path, system_reason(errno));
+    const int error = errno;
+    // A socket cannot be opened at all ("No such device or address"), which
+    // would hide what the user needs to know.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+      fail_open(path, not_regular_reason);
+    }
+    fail_open(path, system_reason(error));
   }
   FdGuard guard(fd);
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    fail_open(path, system_reason(errno));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    fail_open(path, S_ISDIR(info.st_mode) ? system_reason(EISDIR) : not_regular_reason);
+  }
 
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     const int error = errno;
@@ -55,14 +73,6 @@ HeldFile HeldFile::open(const std::string& path) {
       fail_open(path, "The file is in use by another program");
     }
     fail_open(path, system_reason(error));
-  }
-
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    fail_open(path, system_reason(errno));
-  }
-  if (!S_ISREG(info.st_mode)) {
-    fail_open(path, S_ISDIR(info.st_mode) ? system_reason(EISDIR) : "Not a regular file");
   }
   if (static_cast<unsigned long long>(info.st_size) > max_size) {
     fail_open(path, "The file is too large to be a song file");

@@ -12,16 +12,16 @@ namespace varnelo {
 
 void SongFile::write_song_file(int song, const SongTable& table, const SongSettings& settings,
                                const std::string& target_path, MessageSink& messages) const {
-  write_song_file({SongEdit{song, table, settings}}, target_path, messages, system_write_call());
+  write_song_file({SongEdit{song, table, settings}}, target_path, messages, SaveHooks{});
 }
 
 void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
                                MessageSink& messages) const {
-  write_song_file(edits, target_path, messages, system_write_call());
+  write_song_file(edits, target_path, messages, SaveHooks{});
 }
 
 void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
-                               MessageSink& messages, const WriteCall& write_call) const {
+                               MessageSink& messages, const SaveHooks& hooks) const {
   // The records are replaced in file order, whatever order they come in.
   std::vector<const SongEdit*> in_file_order;
   for (const SongEdit& edit : edits) {
@@ -48,7 +48,7 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
   }
 
   const ByteView file = bytes();
-  TargetFile target(target_path, write_call);
+  TargetFile target(target_path, hooks);
   std::size_t copied = 0;
   for (const SongEdit* edit : in_file_order) {
     const RecordBounds record = record_bounds(edit->song);

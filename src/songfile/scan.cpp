@@ -11,18 +11,19 @@ namespace varnelo {
 
 namespace {
 
-// Where the song data that starts at `start` (its lead byte) ends: right
-// after its terminator byte, or nothing when the file ends first. S plays no
-// part: the grammar alone says where the data ends.
+// Where the closing byte of the END row of the song data that starts at
+// `start` (its lead byte) lies, or nothing when the file ends first; the
+// terminator byte follows it. S plays no part: the grammar alone says where
+// the data ends.
 //
 // Every row is an even number of bytes long (pattern byte, two bytes per
 // chord event, closing byte), so the step and closing bytes are exactly the
 // bytes at even distances from the lead byte, from distance 2 on. No step
-// byte carries the END flag, so the data ends two bytes after the first byte
+// byte carries the END flag, so the END row's closing byte is the first byte
 // at an even distance that does. That is a search rather than a walk, and it
 // tests 32 bytes at a time: the scan runs over every song of the file
 // whenever one is opened.
-std::optional<std::size_t> song_data_end(ByteView file, std::size_t start) {
+std::optional<std::size_t> end_row_closing_byte(ByteView file, std::size_t start) {
   // Bit 7 of the bytes 0, 2, 4 and 6 of eight bytes loaded as one word.
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
   constexpr std::uint64_t end_flags_at_even_bytes = 0x8000800080008000u;
@@ -47,7 +48,7 @@ std::optional<std::size_t> song_data_end(ByteView file, std::size_t start) {
   }
   for (; at < file.size; at += 2) {
     if (has_end_flag(file.data[at])) {
-      return file.size - at >= 2 ? std::optional<std::size_t>(at + 2) : std::nullopt;
+      return at;
     }
   }
   return std::nullopt;
@@ -130,15 +131,23 @@ ScanResult scan_song_file(ByteView file) {
     const std::int32_t size = *reader.read_i32le();
     reader.seek(record + layout::song_data_offset);
     if (size != 0) {
-      const std::optional<std::size_t> data_end =
-          song_data_end(file, record + layout::song_data_offset);
-      if (!data_end) {
+      const std::optional<std::size_t> closing =
+          end_row_closing_byte(file, record + layout::song_data_offset);
+      if (!closing) {
         throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
                              std::to_string(record) +
                              ") reaches the end of the file without an END row",
                          file.size);
       }
-      reader.seek(*data_end);
+      const std::size_t terminator = *closing + 1;
+      if (terminator == file.size) {
+        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+                             std::to_string(record) +
+                             ") has its END row, but the file ends where the terminator byte "
+                             "after it should be",
+                         terminator);
+      }
+      reader.seek(terminator + 1);
     }
   }
   result.song_area_end = reader.position();

@@ -80,17 +80,19 @@ class SongFile {
   //
   // Refuses, before anything is written (SaveRefused): a song outside 0 to
   // 98 or edited twice, a target that names this file, a song without an END
-  // row. Throws SaveError or TempoConversionError for other failures; on any
-  // failure no partial or temporary file is left and an existing target is
-  // unchanged.
+  // row. Refuses as well (SaveError, before anything is shown or written) a
+  // target that TargetFile refuses: one that is not a regular file or that
+  // this user may not write. Throws SaveError or TempoConversionError for
+  // other failures; on any failure no partial or temporary file is left and
+  // an existing target is unchanged.
   void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
                        MessageSink& messages) const;
   void write_song_file(int song, const SongTable& table, const SongSettings& settings,
                        const std::string& target_path, MessageSink& messages) const;
-  // Writing the new file through `write_call` instead of ::write, so that a
-  // test can make the disk fill up at any byte.
+  // Writing the new file through `hooks`, so that a test can make the disk
+  // fill up at any byte or stop the process at any step.
   void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
-                       MessageSink& messages, const WriteCall& write_call) const;
+                       MessageSink& messages, const SaveHooks& hooks) const;
 
  private:
   SongFile(std::optional<HeldFile> held, Bytes memory, ScanResult scan);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "songfile/byte_reader.h"
 
@@ -18,18 +19,43 @@ using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t co
 // ::write itself.
 WriteCall system_write_call();
 
+// The points of a save after which the file at the target is known to be
+// either the old one or the new one, whatever happens next.
+enum class SaveStep {
+  temporary_created,  // the temporary file exists, still empty
+  written,            // every byte is written, not yet flushed to the disk
+  flushed,            // flushed and closed, not yet renamed over the target
+  replaced,           // renamed: the new file is in place
+};
+
+// What a save does at its steps: write with `write`, then tell `at_step`
+// (which does nothing unless set). Tests use it to fail a write or to stop
+// the process at any point of a save.
+struct SaveHooks {
+  WriteCall write = system_write_call();
+  std::function<void(SaveStep)> at_step;
+};
+
 // A file written in full or not at all. The bytes go to a temporary file in
 // the folder of the file that will be replaced; only replace() puts it in
 // place, by a rename, so a failed or abandoned write never leaves a partial
 // file and never changes the file already at the path. A path that is a
 // symbolic link replaces the file the link leads to, so the link stays a link.
+// A replaced file keeps its permission bits and, where this process may set
+// them, its owner and group.
+//
+// A save must not do what creating the file in place would not: an existing
+// target that is not a regular file, or that this user may not write, is
+// refused before the temporary file is made.
 //
 // Every failure throws SaveError "Cannot save file "PATH". REASON", PATH being
 // the path as given. An object that is destroyed before replace() removes its
 // temporary file.
 class TargetFile {
  public:
-  TargetFile(const std::string& path, WriteCall write_call);
+  TargetFile(const std::string& path, SaveHooks hooks);
+  TargetFile(const std::string& path, WriteCall write_call)
+      : TargetFile(path, SaveHooks{std::move(write_call), {}}) {}
   ~TargetFile();
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
@@ -51,12 +77,14 @@ class TargetFile {
 
  private:
   [[noreturn]] void fail(const std::string& reason) const;
+  void create_temporary(bool target_exists);
+  void step(SaveStep reached) const;
   void discard() noexcept;
 
   std::string path_;
   std::string final_path_;
   std::string temporary_path_;
-  WriteCall write_call_;
+  SaveHooks hooks_;
   int fd_ = -1;
   bool replaced_ = false;
 };

@@ -1,3 +1,6 @@
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,12 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "cli/commands.h"
 #include "cli/song_json.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "sample_file.h"
+#include "songfile/errors.h"
 #include "songfile/song_file.h"
+#include "watched_fifo.h"
 
 namespace varnelo::cli {
 namespace {
@@ -281,6 +287,48 @@ TEST_F(CommandsTest, ExportPrintsTheFormAndNeverWritesTheSongFile) {
   EXPECT_EQ(empty.out, "");
   EXPECT_NE(empty.err.find("song 2: "), std::string::npos) << empty.err;
   EXPECT_TRUE(same_bytes(source_, test::read_file(path_)));
+}
+
+// A FIFO or a device is neither read as a song file nor replaced by an
+// output: each command says so at once, and the node stays what it was.
+TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
+  const std::string json_path = dir_.file("song.json");
+  ASSERT_EQ(export_song(1, json_path).code, exit_done);
+  test::WatchedFifo fifo(dir_.file("pipe.pts"));
+  // As root, a device node of the test's own, so that a fault cannot replace
+  // a real one; anyone else cannot replace /dev/null.
+  std::string device = "/dev/null";
+  if (test::running_as_root()) {
+    device = dir_.file("device.pts");
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+
+  const auto check = [](const std::string& file) {
+    return run([&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
+  };
+  const struct {
+    const char* what;
+    Outcome outcome;
+    std::string message;
+  } cases[] = {
+      {"check a FIFO", check(fifo.path()), "Cannot open file \"" + fifo.path() + "\""},
+      {"export to a FIFO", export_song(1, fifo.path()), "Cannot save file \"" + fifo.path() + "\""},
+      {"import to a FIFO", import_song(1, json_path, fifo.path()),
+       "Cannot save file \"" + fifo.path() + "\""},
+      {"export to a device", export_song(1, device), "Cannot save file \"" + device + "\""},
+      {"import to a device", import_song(1, json_path, device),
+       "Cannot save file \"" + device + "\""},
+  };
+  EXPECT_FALSE(fifo.had_to_release()) << "a command waited for a writer to the FIFO";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(c.outcome.code, exit_failed);
+    EXPECT_EQ(c.outcome.out, "");
+    EXPECT_EQ(c.outcome.err,
+              std::string(error_prefix) + c.message + ". " + not_regular_reason + "\n");
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+  EXPECT_TRUE(std::filesystem::is_character_file(device));
 }
 
 TEST_F(CommandsTest, CheckSummarisesASoundFile) {

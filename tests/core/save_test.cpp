@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "song_file_builder.h"
@@ -124,9 +127,9 @@ class SaveTest : public ::testing::Test {
   void save(int song, const std::string& target) {
     opened->write_song_file(song, model.song_table, model.settings, target, sink);
   }
-  void save(int song, const std::string& target, const WriteCall& write_call) {
+  void save(int song, const std::string& target, const SaveHooks& hooks) {
     opened->write_song_file({SongEdit{song, model.song_table, model.settings}}, target, sink,
-                            write_call);
+                            hooks);
   }
 
   // What saving JIG over song n (1 to 99) must give: the file's bytes before
@@ -231,7 +234,7 @@ TEST_F(SaveTest, ShowsTheSizeBeforeWritingItAndSavedOnlyOnceTheFileIsComplete) {
     }
   };
 
-  save(49, target, counting);
+  save(49, target, SaveHooks{counting, {}});
 
   EXPECT_EQ(sink.messages, (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
   EXPECT_EQ(written_at_message,
@@ -336,7 +339,7 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
       sink.messages.clear();
 
       try {
-        save(49, target, failing_after(c.budget, c.short_write));
+        save(49, target, SaveHooks{failing_after(c.budget, c.short_write), {}});
         ADD_FAILURE() << "the save reported success";
       } catch (const TempoConversionError& error) {
         EXPECT_EQ(error.what(), "'" + c.tempo + "' is not a valid integer value");
@@ -364,39 +367,130 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
   }
 }
 
-TEST_F(SaveTest, ATargetThatCannotBeCreatedIsReportedBeforeAnythingIsShown) {
-  fs::create_directory(dir.file("folder.pts"));
+// What a save leaves at each kind of target, for an ordinary user (the
+// kernel lets root write any file, so as root the saves run as "nobody"): a
+// save may replace only what creating the file would have written, and says
+// why it refuses before anything is shown or written.
+TEST_F(SaveTest, ReplacesOnlyWhatTheUserMayWriteAndRefusesTheRestWithTheReason) {
+  const bool root = test::running_as_root();
+  const std::string mine = dir.file("mine");      // the user's own folder
+  const std::string locked = dir.file("locked");  // a folder they may not change
+  fs::create_directory(mine);
+  fs::create_directory(locked);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  const Bytes old_bytes{'O', 'L', 'D'};
+  const auto give_to_user = [root](const std::string& path) {
+    if (root) {
+      ASSERT_EQ(::lchown(path.c_str(), test::ordinary_uid, test::ordinary_gid), 0) << path;
+    }
+  };
+  const auto make_file = [&](const std::string& path, mode_t mode) {
+    write_file(path, old_bytes);
+    ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+    give_to_user(path);
+  };
+  give_to_user(mine);
+  make_file(mine + "/writable.pts", 0644);
+  make_file(mine + "/read-only.pts", 0444);
+  make_file(mine + "/linked.pts", 0644);
+  fs::create_symlink("linked.pts", mine + "/link.pts");
+  make_file(locked + "/writable.pts", 0666);
+  ASSERT_EQ(::mkfifo((mine + "/pipe.pts").c_str(), 0666), 0);
+  fs::create_directory(mine + "/folder.pts");
+  // As root, a device node of the test's own with /dev/null's numbers, so that
+  // a fault here cannot replace a real device; an ordinary user may aim at
+  // /dev/null itself, whose folder they cannot change.
+  std::string device = "/dev/null";
+  if (root) {
+    device = mine + "/device.pts";
+    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
+  }
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const std::string long_name = std::string(246, 'n') + ".pts";
+
+  const std::string folder_reason =
+      "The file may be written, but its folder \"" + fs::canonical(locked).string() +
+      "\" may not (" + std::strerror(EACCES) +
+      "). Saving writes the new file beside the old one first and then puts it in the old one's "
+      "place, so the folder must allow changes too.";
   const struct {
+    const char* what;
     std::string target;
-    int error;
+    std::string reason;    // empty: saved
+    std::string replaced;  // the file that then holds the new bytes
   } cases[] = {
-      {dir.file("no-such-folder/out.pts"), ENOENT},
-      {dir.file("folder.pts"), EISDIR},
+      {"writable file", mine + "/writable.pts", "", mine + "/writable.pts"},
+      {"file of mode 0444", mine + "/read-only.pts", std::strerror(EACCES), ""},
+      {"writable file in a folder the user cannot write", locked + "/writable.pts", folder_reason,
+       ""},
+      {"FIFO", mine + "/pipe.pts", "Not a regular file", ""},
+      {"folder", mine + "/folder.pts", std::strerror(EISDIR), ""},
+      {"device", device, "Not a regular file", ""},
+      {"symbolic link to a file", mine + "/link.pts", "", mine + "/linked.pts"},
+      {"250-byte name", mine + "/" + long_name, "", mine + "/" + long_name},
+      {"missing folder", mine + "/no-such-folder/out.pts", std::strerror(ENOENT), ""},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.target);
-    try {
-      save(0, c.target);
-      ADD_FAILURE() << "the save reported success";
-    } catch (const SaveError& error) {
-      EXPECT_EQ(error.what(),
-                "Cannot save file \"" + c.target + "\". " + std::string(std::strerror(c.error)));
+    SCOPED_TRACE(c.what);
+    const fs::file_type type_before = fs::symlink_status(c.target).type();
+    const test::ChildRun run = test::run_in_child(
+        [&] {
+          try {
+            save(49, c.target);
+          } catch (const SaveError& error) {
+            sink.messages.emplace_back(error.what());
+          }
+          std::string shown;
+          for (const std::string& message : sink.messages) {
+            shown += message + "\n";
+          }
+          return shown;
+        },
+        test::RunAs::ordinary_user);
+    if (!run.ran) {
+      GTEST_SKIP() << "cannot act as an ordinary user (uid " << test::ordinary_uid
+                   << ") on this machine";
+    }
+    ASSERT_EQ(run.signal, 0) << "the save did not end by itself";
+
+    if (c.reason.empty()) {
+      EXPECT_EQ(run.text, "Total bytes: 14\nFile saved: " + c.target + "\n");
+      EXPECT_TRUE(same_bytes(expected_file(50), read_file(c.replaced)));
+    } else {
+      EXPECT_EQ(run.text, "Cannot save file \"" + c.target + "\". " + c.reason + "\n");
+      if (type_before == fs::file_type::regular) {
+        EXPECT_TRUE(same_bytes(old_bytes, read_file(c.target)));
+      }
+    }
+    EXPECT_EQ(fs::symlink_status(c.target).type(),
+              c.reason.empty() && type_before == fs::file_type::not_found ? fs::file_type::regular
+                                                                          : type_before);
+    for (const std::string& folder : {mine, locked}) {
+      for (const std::string& name : folder_entries(folder)) {
+        EXPECT_NE(name[0], '.') << "a temporary file was left: " << name;
+      }
     }
   }
-  EXPECT_TRUE(sink.messages.empty());
-  EXPECT_TRUE(fs::is_directory(dir.file("folder.pts")));
-  EXPECT_EQ(folder_entries(dir.path()), (std::set<std::string>{"song.pts", "folder.pts"}));
+  expect_source_unchanged();
 }
 
-TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndTheLinksToIt) {
+TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsItsOwnerAndTheLinksToIt) {
   // A link in one folder to a file in another, written relative to the
   // link's own folder.
   fs::create_directory(dir.file("a"));
   fs::create_directory(dir.file("b"));
   write_file(dir.file("b/real.pts"), {'O', 'L', 'D'});
   fs::create_symlink("../b/real.pts", dir.file("a/link.pts"));
+  // The set-group bit goes when a file changes owner, so it stays only if
+  // the owner is set before the permissions. Root may give the new file to
+  // the old one's owner; anyone else saves over their own files.
   write_file(dir.file("kept.pts"), {'O', 'L', 'D'});
-  ::chmod(dir.file("kept.pts").c_str(), 0640);
+  if (test::running_as_root()) {
+    ASSERT_EQ(::chown(dir.file("kept.pts").c_str(), test::ordinary_uid, test::ordinary_gid), 0);
+  }
+  ASSERT_EQ(::chmod(dir.file("kept.pts").c_str(), 02750), 0);
+  struct stat before {};
+  ASSERT_EQ(::stat(dir.file("kept.pts").c_str(), &before), 0);
 
   save(49, dir.file("a/link.pts"));
   save(49, dir.file("kept.pts"));
@@ -410,7 +504,120 @@ TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsAndTheLinksToIt) {
   EXPECT_TRUE(same_bytes(expected_file(50), read_file(dir.file("kept.pts"))));
   struct stat info {};
   ASSERT_EQ(::stat(dir.file("kept.pts").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_NE(info.st_ino, before.st_ino) << "the file was written in place";
+  EXPECT_EQ(info.st_mode & 07777, 02750u);
+  EXPECT_EQ(info.st_uid, before.st_uid);
+  EXPECT_EQ(info.st_gid, before.st_gid);
+}
+
+// A save killed at any point, from its first write to its last step, leaves
+// at the target the old file or the whole new one, never a mix of them, and
+// the opened file as it was. What it leaves beside them is a temporary file.
+TEST_F(SaveTest, ASaveKilledAtAnyPointLeavesTheOldFileOrTheNewOne) {
+  std::size_t calls = 0;
+  save(49, dir.file("counted.pts"),
+       SaveHooks{[&calls](int fd, const void* data, std::size_t count) {
+                   ++calls;
+                   return ::write(fd, data, count);
+                 },
+                 {}});
+  ASSERT_GT(calls, 2u);
+
+  const auto die = [] { ::kill(::getpid(), SIGKILL); };
+  struct Point {
+    std::string what;
+    SaveHooks hooks;
+    bool replaced;
+  };
+  std::vector<Point> points;
+  const struct {
+    const char* what;
+    SaveStep step;
+  } steps[] = {
+      {"before the first byte", SaveStep::temporary_created},
+      {"after the last write", SaveStep::written},
+      {"between the flush and the rename", SaveStep::flushed},
+      {"after the rename", SaveStep::replaced},
+  };
+  for (const auto& s : steps) {
+    const SaveStep at = s.step;
+    points.push_back({s.what,
+                      SaveHooks{system_write_call(),
+                                [at, die](SaveStep reached) {
+                                  if (reached == at) {
+                                    die();
+                                  }
+                                }},
+                      at == SaveStep::replaced});
+  }
+  for (std::size_t call = 0; call < calls; ++call) {
+    for (const bool half : {false, true}) {
+      auto made = std::make_shared<std::size_t>(0);
+      const WriteCall write = [made, call, half, die](int fd, const void* data, std::size_t count) {
+        if ((*made)++ == call) {
+          if (half) {
+            static_cast<void>(::write(fd, data, count / 2));
+          }
+          die();
+        }
+        return ::write(fd, data, count);
+      };
+      points.push_back({(half ? "half way through write " : "before write ") +
+                            std::to_string(call + 1) + " of " + std::to_string(calls),
+                        SaveHooks{write, {}}, false});
+    }
+  }
+
+  const std::string target = dir.file("out.pts");
+  const Bytes old_target(5000, 0x5A);
+  for (const Point& point : points) {
+    SCOPED_TRACE(point.what);
+    write_file(target, old_target);
+    const test::ChildRun run = test::run_in_child([&] {
+      save(49, target, point.hooks);
+      return std::string("the save ran to its end");
+    });
+    EXPECT_EQ(run.signal, SIGKILL) << run.text;
+    EXPECT_TRUE(same_bytes(point.replaced ? expected_file(50) : old_target, read_file(target)));
+    expect_source_unchanged();
+    for (const std::string& name : folder_entries(dir.path())) {
+      if (name[0] == '.') {
+        fs::remove(dir.file(name));
+      }
+    }
+  }
+}
+
+// Two saves of different songs to one target at the same moment: each is
+// whole, so the target is one of the two new files.
+TEST_F(SaveTest, TwoSavesToOneTargetAtOnceLeaveOneWholeFile) {
+  const std::string target = dir.file("out.pts");
+  const Bytes first = expected_file(1);
+  const Bytes last = expected_file(99);
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    const auto save_after_start = [&](int song) {
+      return [&, song] {
+        ::close(start[1]);
+        char ignored = 0;
+        static_cast<void>(::read(start[0], &ignored, 1));  // returns when the pipe closes
+        save(song, target);
+        return sink.messages.back();
+      };
+    };
+    test::ChildProcess one(save_after_start(0), test::RunAs::this_user);
+    test::ChildProcess other(save_after_start(98), test::RunAs::this_user);
+    ::close(start[0]);
+    ::close(start[1]);
+    EXPECT_EQ(one.wait().text, "File saved: " + target);
+    EXPECT_EQ(other.wait().text, "File saved: " + target);
+    const Bytes saved = read_file(target);
+    EXPECT_TRUE(saved == first || saved == last) << "the target is neither whole new file";
+  }
+  EXPECT_EQ(folder_entries(dir.path()), (std::set<std::string>{"song.pts", "out.pts"}));
+  expect_source_unchanged();
 }
 
 // A real full disk: a 64 KiB tmpfs, mounted in a private mount namespace of a

@@ -52,7 +52,8 @@ TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
 }
 
 // A long last song whose END row's closing byte is the file's last byte has
-// no terminator byte: damage, named at the end of the file.
+// its END row but no terminator byte: damage that says so, named where the
+// missing byte belongs.
 TEST(ScanLongData, EndRowWithoutItsTerminatorAtTheEndOfTheFileIsDamage) {
   SongFileBuilder file;
   PlannedSongRecord described;
@@ -66,6 +67,9 @@ TEST(ScanLongData, EndRowWithoutItsTerminatorAtTheEndOfTheFileIsDamage) {
     FAIL() << "no damage reported";
   } catch (const FileDamage& damage) {
     EXPECT_NE(damage.problem().find("song 99"), std::string::npos) << damage.what();
+    EXPECT_NE(damage.problem().find("has its END row, but the file ends where the terminator byte"),
+              std::string::npos)
+        << damage.what();
     EXPECT_EQ(damage.offset(), bytes.size());
   }
 }

@@ -12,6 +12,7 @@
 #include "file_helpers.h"
 #include "song_file_builder.h"
 #include "ui/tform1.h"
+#include "watched_fifo.h"
 
 using varnelo::ui::TForm1;
 using varnelo::ui::test::FakeDialogs;
@@ -56,6 +57,24 @@ class OpenPathTest : public QObject {
     QVERIFY(!form.file_opened);
     QCOMPARE(form.Edit1->text(), QString());
     QVERIFY(!form.c_songname->isEnabled());
+  }
+
+  // A FIFO is refused at once: an open that waited for a writer would freeze
+  // the window for good.
+  void a_fifo_is_refused_at_once() {
+    varnelo::test::TempDir dir;
+    varnelo::test::WatchedFifo fifo(dir.file("pipe.pts"));
+    const QString path = QString::fromStdString(fifo.path());
+    FakeDialogs dialogs;
+    TForm1 form(dialogs);
+
+    form.guarded([&] { form.open_path(path); });
+
+    QVERIFY2(!fifo.had_to_release(), "the open waited for a writer to the FIFO");
+    QCOMPARE(dialogs.errors,
+             QStringList({"Cannot open file \"" + path + "\". Not a regular file"}));
+    QCOMPARE(dialogs.informations, QStringList());
+    QVERIFY(!form.file_opened);
   }
 };
 
