@@ -52,7 +52,7 @@ SongGrid make_song_grid(QWidget& parent, const QRect& geometry) {
   view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // The first song cell is current from the start, as in a fresh grid.
   view.selectionModel()->setCurrentIndex(grid.model->index(0, 0), QItemSelectionModel::NoUpdate);
-  grid.clicks = new GridClickFilter(view, 0, 0);
+  grid.clicks = new GridClickFilter(view);
   return grid;
 }
 
