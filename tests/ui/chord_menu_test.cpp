@@ -76,7 +76,7 @@ class ChordMenuTest : public QObject {
                  qPrintable(where + " is named " + item->objectName()));
         QVERIFY2(chord_menu_code(item) == type * 16 + root.number,
                  qPrintable(where + " stores the wrong code"));
-        // The window finds items by name, so no name may be taken twice.
+        // An item is known by its name, so no name may be taken twice.
         QCOMPARE(menu_->findChild<QAction*>(item->objectName()), item);
         in_order.push_back(item);
       }
