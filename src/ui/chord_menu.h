@@ -23,8 +23,9 @@ QMenu* make_chord_menu(QWidget* parent);
 // such as a submenu's own entry.
 std::optional<std::int32_t> chord_menu_code(const QAction* action);
 
-// The 193 items in menu order: "none", then each submenu's sixteen items.
-// One connection per item is how the window ties each to its handler.
+// The 193 items in menu order: "none", then each submenu's sixteen items,
+// for looking over the whole menu. The window needs no list: it connects no
+// item, and stores the code of the item the modal menu returns.
 std::vector<QAction*> chord_menu_items(const QMenu& menu);
 
 }  // namespace varnelo::ui

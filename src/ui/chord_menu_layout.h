@@ -36,7 +36,7 @@ std::string chord_submenu_name(int menu_position);
 // A chord item's object name: its caption ("MAJ", "7TH"), with an N in front
 // when the caption starts with a digit, then the submenu's place ("MAJ1",
 // "N7S42"). The one exception is the "7TH" item of "G#": it is named N7YH1,
-// not N7TH12, and the window finds its handler by that name.
+// not N7TH12.
 std::string chord_item_name(int menu_position, int type);
 
 // The chord an item stands for: its type with the submenu's root number.

@@ -20,21 +20,13 @@ constexpr int wheel_notch = 120;
 
 }  // namespace
 
-GridClickFilter::GridClickFilter(QTableView& view, int fixed_rows, int fixed_columns)
-    : QObject(&view),
-      view_(view),
-      viewport_(view.viewport()),
-      fixed_rows_(fixed_rows),
-      fixed_columns_(fixed_columns) {
+GridClickFilter::GridClickFilter(QTableView& view)
+    : QObject(&view), view_(view), viewport_(view.viewport()) {
   view_.setTabKeyNavigation(false);
   view_.horizontalHeader()->setSectionsClickable(false);
   view_.verticalHeader()->setSectionsClickable(false);
   view_.installEventFilter(this);
   viewport_->installEventFilter(this);
-  if (QItemSelectionModel* selection = view_.selectionModel()) {
-    connect(selection, &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { keep_off_fixed_cells(current); });
-  }
   current_song_cell();
 }
 
@@ -82,12 +74,11 @@ bool GridClickFilter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool GridClickFilter::is_song_cell(const QModelIndex& index) const {
-  return index.isValid() && index.model() == view_.model() && index.row() >= fixed_rows_ &&
-         index.column() >= fixed_columns_;
+  return index.isValid() && index.model() == view_.model();
 }
 
 QModelIndex GridClickFilter::first_song_cell() const {
-  return song_cell(fixed_rows_, fixed_columns_);
+  return song_cell(0, 0);
 }
 
 QModelIndex GridClickFilter::song_cell(int row, int column) const {
@@ -97,11 +88,10 @@ QModelIndex GridClickFilter::song_cell(int row, int column) const {
   }
   const int last_row = model->rowCount() - 1;
   const int last_column = model->columnCount() - 1;
-  if (last_row < fixed_rows_ || last_column < fixed_columns_) {
+  if (last_row < 0 || last_column < 0) {
     return {};
   }
-  return model->index(std::clamp(row, fixed_rows_, last_row),
-                      std::clamp(column, fixed_columns_, last_column));
+  return model->index(std::clamp(row, 0, last_row), std::clamp(column, 0, last_column));
 }
 
 QModelIndex GridClickFilter::current_song_cell() {
@@ -115,16 +105,6 @@ QModelIndex GridClickFilter::current_song_cell() {
     view_.selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect);
   }
   return first;
-}
-
-void GridClickFilter::keep_off_fixed_cells(const QModelIndex& current) {
-  if (!current.isValid() || is_song_cell(current)) {
-    return;
-  }
-  const QModelIndex nearest = song_cell(current.row(), current.column());
-  if (nearest.isValid()) {
-    view_.selectionModel()->setCurrentIndex(nearest, QItemSelectionModel::ClearAndSelect);
-  }
 }
 
 void GridClickFilter::move_current(const QModelIndex& target) {
@@ -143,9 +123,9 @@ void GridClickFilter::mark_block(const QModelIndex& from, const QModelIndex& to)
 }
 
 int GridClickFilter::rows_per_page() const {
-  // The fixed rows stay on screen and take their share of the height.
+  // The header row is not part of the viewport, so the whole height is song rows.
   const int row_height = std::max(1, view_.verticalHeader()->defaultSectionSize());
-  return std::max(1, view_.viewport()->height() / row_height - fixed_rows_);
+  return std::max(1, view_.viewport()->height() / row_height);
 }
 
 void GridClickFilter::mouse_press(const QMouseEvent& event) {
@@ -215,9 +195,9 @@ void GridClickFilter::key_press(QKeyEvent& event) {
       row += rows_per_page();
       break;
     case Qt::Key_Home:
-      column = fixed_columns_;
+      column = 0;
       if (control)
-        row = fixed_rows_;
+        row = 0;
       break;
     case Qt::Key_End:
       column = INT_MAX;

@@ -28,20 +28,19 @@ namespace varnelo::ui {
 // Other buttons, presses on the fixed header row or row-number column, and
 // keys that would move nothing report nothing. The view's own mouse and key
 // handling never runs, so nothing but these rules moves the current cell (Qt's
-// type-ahead search, for one, would otherwise move it silently). The fixed
-// cells never become current, whatever sets it.
+// type-ahead search, for one, would otherwise move it silently).
 //
-// The view keeps its fixed cells as the model's first `fixed_rows` rows and
-// `fixed_columns` columns (1 and 1 when the header row and row numbers are
-// cells of the model; 0 and 0 when they are Qt's headers). Create the filter
-// after the view's model is set; it belongs to the view. It turns off the
-// view's Tab navigation, so that Tab leaves the grid, and the header
-// sections' clicks, which would select whole rows or columns.
+// The grid's fixed header row and row-number column are the view's headers,
+// so every cell of the model is a song cell and the fixed cells can never
+// become current. Create the filter after the view's model is set; it belongs
+// to the view. It turns off the view's Tab navigation, so that Tab leaves the
+// grid, and the header sections' clicks, which would select whole rows or
+// columns and move the current cell along.
 class GridClickFilter : public QObject {
   Q_OBJECT
 
  public:
-  GridClickFilter(QTableView& view, int fixed_rows, int fixed_columns);
+  explicit GridClickFilter(QTableView& view);
 
  signals:
   void cellClicked();
@@ -54,7 +53,6 @@ class GridClickFilter : public QObject {
   QModelIndex first_song_cell() const;
   QModelIndex song_cell(int row, int column) const;  // clamped into the song cells
   QModelIndex current_song_cell();                   // makes one current if none is
-  void keep_off_fixed_cells(const QModelIndex& current);
   void move_current(const QModelIndex& target);
   void mark_block(const QModelIndex& from, const QModelIndex& to);
   int rows_per_page() const;
@@ -69,8 +67,6 @@ class GridClickFilter : public QObject {
   // Kept apart from the view: events still come in while the view is being
   // destroyed, when it can no longer be asked for its viewport.
   QPointer<QWidget> viewport_;
-  int fixed_rows_;
-  int fixed_columns_;
   // Where the block being dragged starts; valid only while the left button
   // is held after a press on a song cell.
   QPersistentModelIndex drag_anchor_;

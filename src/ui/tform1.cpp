@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +24,7 @@
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
 #include "ui/single_byte_text.h"
+#include "ui/song_grid.h"
 #include "ui/song_grid_model.h"
 #include "ui/upper_case_typing.h"
 
@@ -33,8 +33,6 @@ namespace varnelo::ui {
 namespace {
 
 constexpr int font_point_size = 8;
-constexpr int grid_row_height = 18;
-constexpr int grid_column_width = 64;
 
 // The command picker's item that ends the song.
 constexpr int end_item = 1;
@@ -181,41 +179,11 @@ void TForm1::build_file_controls() {
 }
 
 void TForm1::build_grid() {
-  StringGrid1 = make_control<QTableView>(this, "StringGrid1", {8, 80, 665, 369});
-  grid_model_ = new SongGridModel(StringGrid1);
-  StringGrid1->setModel(grid_model_);
-
-  // Row 0 and column 0 are the headers: fixed, never current, always in view.
-  for (QHeaderView* header : {StringGrid1->horizontalHeader(), StringGrid1->verticalHeader()}) {
-    header->setMinimumSectionSize(1);
-    header->setSectionResizeMode(QHeaderView::Fixed);
-    header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
-    header->setHighlightSections(false);
-    header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  }
-  StringGrid1->horizontalHeader()->setDefaultSectionSize(grid_column_width);
-  StringGrid1->horizontalHeader()->setFixedHeight(grid_row_height);
-  StringGrid1->verticalHeader()->setDefaultSectionSize(grid_row_height);
-  StringGrid1->verticalHeader()->setFixedWidth(grid_column_width);
-  StringGrid1->setCornerButtonEnabled(false);
-
-  StringGrid1->setShowGrid(true);
-  StringGrid1->setWordWrap(false);
-  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
-  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-  StringGrid1->setTabKeyNavigation(false);
-  StringGrid1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-  StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  StringGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  // The first song cell is current from the start, as in a fresh grid.
-  StringGrid1->selectionModel()->setCurrentIndex(grid_model_->index(0, 0),
-                                                 QItemSelectionModel::NoUpdate);
+  const SongGrid grid = make_song_grid(*this, {8, 80, 665, 369});
+  StringGrid1 = grid.view;
+  grid_model_ = grid.model;
   StringGrid1->setEnabled(false);
-  // The header row and the row numbers are Qt's headers, not model cells.
-  auto* clicks = new GridClickFilter(*StringGrid1, 0, 0);
-  on(clicks, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
+  on(grid.clicks, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
 }
 
 void TForm1::build_hidden_controls() {

@@ -183,18 +183,21 @@ TEST_F(CommandsTest, ExportThenImportUnchangedWritesWhatAnUnchangedSaveWrites) {
   for (const Case& c : {Case{1, 12}, Case{test::sample_odd_song, 14}, Case{99, 12}}) {
     const std::string number = std::to_string(c.song);
     SCOPED_TRACE("song " + number);
-    const std::string json_path = dir_.file("song" + number + ".json");
-    const Outcome exported = export_song(c.song, json_path);
-    ASSERT_EQ(exported.code, exit_done) << exported.err;
-    EXPECT_EQ(exported.out, "");
+    // Each step needs the file the one before it wrote.
+    [&] {
+      const std::string json_path = dir_.file("song" + number + ".json");
+      const Outcome exported = export_song(c.song, json_path);
+      ASSERT_EQ(exported.code, exit_done) << exported.err;
+      EXPECT_EQ(exported.out, "");
 
-    const std::string target = dir_.file("imported" + number + ".pts");
-    const Outcome imported = import_song(c.song, json_path, target);
-    ASSERT_EQ(imported.code, exit_done) << imported.err;
-    EXPECT_EQ(imported.out,
-              "Total bytes: " + std::to_string(c.size) + "\nFile saved: " + target + "\n");
-    const Bytes expected = window_save(c.song, dir_.file("window" + number + ".pts"));
-    EXPECT_TRUE(same_bytes(expected, test::read_file(target)));
+      const std::string target = dir_.file("imported" + number + ".pts");
+      const Outcome imported = import_song(c.song, json_path, target);
+      ASSERT_EQ(imported.code, exit_done) << imported.err;
+      EXPECT_EQ(imported.out,
+                "Total bytes: " + std::to_string(c.size) + "\nFile saved: " + target + "\n");
+      const Bytes expected = window_save(c.song, dir_.file("window" + number + ".pts"));
+      EXPECT_TRUE(same_bytes(expected, test::read_file(target)));
+    }();
   }
   EXPECT_TRUE(same_bytes(source_, test::read_file(path_)));
 }
@@ -277,6 +280,7 @@ TEST_F(CommandsTest, ExportPrintsTheFormAndNeverWritesTheSongFile) {
   const std::string link = dir_.file("link.pts");
   std::filesystem::create_symlink(path_, link);
   for (const std::string& target : {path_, link}) {
+    SCOPED_TRACE(target);
     const Outcome outcome = export_song(1, target);
     EXPECT_EQ(outcome.code, exit_failed);
     EXPECT_EQ(outcome.err,
@@ -382,7 +386,8 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str().rfind(error_prefix, 0), 0u) << err.str();
     for (const std::string& part : c.parts) {
-      EXPECT_NE(err.str().find(part), std::string::npos) << err.str();
+      EXPECT_NE(err.str().find(part), std::string::npos)
+          << "no \"" << part << "\" in " << err.str();
     }
   }
 }

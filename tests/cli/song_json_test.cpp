@@ -210,9 +210,10 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string huge = R"({"name": "A", "bpm": 1e400})";
   for (const std::string& text : {std::string(R"({"name": "A",)"), huge, deep}) {
+    SCOPED_TRACE(text.substr(0, 40));
     try {
       song_from_json_text(text, {});
-      FAIL() << "accepted " << text.substr(0, 40);
+      ADD_FAILURE() << "accepted";
     } catch (const SongFormError& error) {
       EXPECT_EQ(error.path(), "");
       EXPECT_EQ(error.problem().rfind("not ", 0), 0u) << error.what();

@@ -46,7 +46,7 @@ TEST(Decoder, WorkedExampleGivesRowsSettingsAndTrace) {
   EXPECT_EQ(d.table.row(1), row(1, 3, {0x00, N, 0x07, N, N, N}, 0x02));
   EXPECT_EQ(d.table.row(2), row(2, 5, {N, 0x19, N, N, N, N}, 0xE3));
   for (int k = 3; k <= 255; ++k) {
-    ASSERT_EQ(d.table.row(k), SongRow{}) << k;
+    EXPECT_EQ(d.table.row(k), SongRow{}) << "row " << k;
   }
   EXPECT_EQ(d.song.row_count, 2);
   EXPECT_FALSE(d.song.rows_cut);
@@ -98,13 +98,14 @@ TEST(Decoder, RowGrammarCases) {
         row(5, 5, {N, N, N, N, N, N}, 0x80), row(6, 6, {N, N, N, N, N, N}, 0xFF)}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     const Decoded d = decode_data(c.data);
-    ASSERT_EQ(d.song.row_count, static_cast<int>(c.rows.size())) << c.what;
+    EXPECT_EQ(d.song.row_count, static_cast<int>(c.rows.size()));
     for (std::size_t i = 0; i < c.rows.size(); ++i) {
-      EXPECT_EQ(d.table.row(static_cast<int>(i) + 1), c.rows[i]) << c.what << ", row " << i + 1;
+      EXPECT_EQ(d.table.row(static_cast<int>(i) + 1), c.rows[i]) << "row " << i + 1;
     }
-    EXPECT_EQ(d.table.row(static_cast<int>(c.rows.size()) + 1), SongRow{}) << c.what;
-    EXPECT_FALSE(d.song.data_cut) << c.what;
+    EXPECT_EQ(d.table.row(static_cast<int>(c.rows.size()) + 1), SongRow{});
+    EXPECT_FALSE(d.song.data_cut);
   }
 }
 
@@ -140,11 +141,12 @@ TEST(Decoder, EmptySongStoresNoRowsButDecodesItsSettings) {
 
 TEST(Decoder, SizeFieldPlaysNoPartInTheRows) {
   for (std::int32_t size : {1, 12, 4000, -3}) {
+    SCOPED_TRACE("size " + std::to_string(size));
     test::PlannedSongRecord described = test::intro_song();
     described.size = size;
     const Decoded d = decode_record(test::song_record(described));
-    EXPECT_EQ(d.song.row_count, 2) << size;
-    EXPECT_EQ(d.table.row(2).command, 0xE3) << size;
+    EXPECT_EQ(d.song.row_count, 2);
+    EXPECT_EQ(d.table.row(2).command, 0xE3);
     EXPECT_EQ(d.trace.front(), "Number beats: " + std::to_string(size));
   }
 }

@@ -90,6 +90,11 @@ TEST(Encoder, RowsByWhichBeatsHoldChords) {
       {{0x27, N, N, N}, false, {0x20, 0x27, 0x04}},  // a chord in the step range
   };
   for (const Case& c : cases) {
+    std::string chords;
+    for (const int beat : c.beats) {
+      chords += beat == N ? " -" : " " + std::to_string(beat);
+    }
+    SCOPED_TRACE("chords" + chords + (c.last ? ", the END row" : ""));
     SongRow row;
     row.pattern = 5;
     row.command = 0xE3;  // the closing byte as read plays no part

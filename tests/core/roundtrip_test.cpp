@@ -37,6 +37,7 @@ SongTable random_song(std::mt19937& rng, int& last) {
 TEST(RoundTrip, DecodingWhatTheEncoderWroteGivesTheSongBack) {
   std::mt19937 rng(20261215);
   for (int trial = 0; trial < 300; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
     int last = 0;
     const SongTable original = random_song(rng, last);
     SongSettings settings{"R" + std::to_string(trial), std::to_string(trial), trial % 2 == 0,
@@ -47,20 +48,21 @@ TEST(RoundTrip, DecodingWhatTheEncoderWroteGivesTheSongBack) {
     SongTable decoded;
     const DecodedSong song = decode_song(reader, decoded);
 
-    ASSERT_EQ(song.row_count, last) << "trial " << trial;
-    ASSERT_FALSE(song.data_cut);
-    EXPECT_EQ(reader.position(), record.size()) << "trial " << trial;
+    EXPECT_EQ(song.row_count, last);
+    EXPECT_FALSE(song.data_cut);
+    EXPECT_EQ(reader.position(), record.size());
     EXPECT_EQ(song.size, static_cast<std::int32_t>(record.size() - 264));
     for (int k = 1; k <= last; ++k) {
+      SCOPED_TRACE("row " + std::to_string(k));
       const SongRow& a = original.row(k);
       const SongRow& b = decoded.row(k);
-      ASSERT_EQ(b.pattern, a.pattern & 0xFF) << "trial " << trial << " row " << k;
+      EXPECT_EQ(b.pattern, a.pattern & 0xFF);
       for (int beat = 1; beat <= 4; ++beat) {
-        ASSERT_EQ(b.chord(beat), a.chord(beat)) << "trial " << trial << " row " << k;
+        EXPECT_EQ(b.chord(beat), a.chord(beat)) << "beat " << beat;
       }
-      ASSERT_EQ(b.chord5, no_chord);
-      ASSERT_EQ(b.chord6, no_chord);
-      ASSERT_EQ(b.has_end(), k == last) << "trial " << trial << " row " << k;
+      EXPECT_EQ(b.chord5, no_chord);
+      EXPECT_EQ(b.chord6, no_chord);
+      EXPECT_EQ(b.has_end(), k == last);
     }
     EXPECT_EQ(decoded.row(last == 255 ? 255 : last + 1).has_end(), last == 255);
 

@@ -166,19 +166,22 @@ TEST_F(SaveTest, WritesHeadNewRecordAndRestForFirstMiddleAndLastSong) {
 
     save(n - 1, target);
 
+    EXPECT_EQ(sink.messages,
+              (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
     const Bytes written = read_file(target);
     const std::size_t head_end = builder.record_offset(n);
     const std::size_t rest_start = n < 99 ? builder.record_offset(n + 1) : builder.song_area_end();
     const std::size_t record_end = head_end + jig_record().size();
-    ASSERT_EQ(written.size(), original.size() - (rest_start - head_end) + jig_record().size());
-    EXPECT_TRUE(same_bytes(slice(original, 0, head_end), slice(written, 0, head_end))) << "head";
-    EXPECT_TRUE(same_bytes(jig_record(), slice(written, head_end, record_end))) << "record";
-    // For the 99th song the rest is what follows the song area.
-    EXPECT_TRUE(same_bytes(slice(original, rest_start, original.size()),
-                           slice(written, record_end, written.size())))
-        << "rest";
-    EXPECT_EQ(sink.messages,
-              (std::vector<std::string>{"Total bytes: 14", "File saved: " + target}));
+    // The parts are cut out of the written file only when it has their size.
+    [&] {
+      ASSERT_EQ(written.size(), original.size() - (rest_start - head_end) + jig_record().size());
+      EXPECT_TRUE(same_bytes(slice(original, 0, head_end), slice(written, 0, head_end))) << "head";
+      EXPECT_TRUE(same_bytes(jig_record(), slice(written, head_end, record_end))) << "record";
+      // For the 99th song the rest is what follows the song area.
+      EXPECT_TRUE(same_bytes(slice(original, rest_start, original.size()),
+                             slice(written, record_end, written.size())))
+          << "rest";
+    }();
   }
   expect_source_unchanged();
   EXPECT_EQ(folder_entries(dir.path()),

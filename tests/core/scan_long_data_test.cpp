@@ -44,7 +44,7 @@ TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
 
   const ScanResult scan = scan_song_file(bytes);
   for (int song = 1; song <= 99; ++song) {
-    ASSERT_EQ(static_cast<std::size_t>(scan.song_list[static_cast<std::size_t>(song - 1)].offset),
+    EXPECT_EQ(static_cast<std::size_t>(scan.song_list[static_cast<std::size_t>(song - 1)].offset),
               file.record_offset(song))
         << "song " << song;
   }

@@ -89,11 +89,12 @@ TEST(Scan, NameFieldsStopAtTheFirstNulAndHoldAtMostSixBytes) {
 
 TEST(Scan, ZeroOrNegativePatternCountMeansNoBlocks) {
   for (std::int32_t count : {0, -1, -2147483647 - 1}) {
+    SCOPED_TRACE("pattern count " + std::to_string(count));
     SongFileBuilder builder;
     builder.pattern_count(count);
     const ScanResult scan = scan_song_file(builder.build());
-    EXPECT_TRUE(scan.patterns.empty()) << count;
-    EXPECT_EQ(static_cast<std::size_t>(scan.song_list[0].offset), 596u + 768 + 2) << count;
+    EXPECT_TRUE(scan.patterns.empty());
+    EXPECT_EQ(static_cast<std::size_t>(scan.song_list[0].offset), 596u + 768 + 2);
     EXPECT_EQ(scan_trace(scan).front(), "Number in 1st group: 0");
   }
 }
@@ -185,15 +186,16 @@ TEST(Scan, DamageIsReportedWithWhatAndWhere) {
        "song 99", [](const Bytes& b) { return b.size(); }},
   };
   for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
     const Bytes bytes = c.make();
     try {
       scan_song_file(bytes);
-      ADD_FAILURE() << c.what << ": no damage reported";
+      ADD_FAILURE() << "no damage reported";
     } catch (const FileDamage& e) {
-      EXPECT_NE(e.problem().find(c.problem), std::string::npos) << c.what << ": " << e.what();
+      EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
       const std::size_t expected = c.offset(bytes);
       if (expected != std::size_t(-1)) {
-        EXPECT_EQ(e.offset(), expected) << c.what;
+        EXPECT_EQ(e.offset(), expected);
       }
       EXPECT_NE(std::string(e.what()).find(std::to_string(e.offset())), std::string::npos);
     }
@@ -209,9 +211,9 @@ TEST(Scan, FileCutAtEveryLengthScansOrReportsDamage) {
     const Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
     if (length >= full.song_area_end) {
       const ScanResult scan = scan_song_file(cut);
-      ASSERT_EQ(scan.song_area_end, full.song_area_end) << length;
+      EXPECT_EQ(scan.song_area_end, full.song_area_end) << "cut at " << length;
     } else {
-      ASSERT_THROW(scan_song_file(cut), FileDamage) << "cut at " << length;
+      EXPECT_THROW(scan_song_file(cut), FileDamage) << "cut at " << length;
     }
   }
 }

@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
-#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
 #include <string>
@@ -15,14 +14,19 @@
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "ui/tform1.h"
+#include "user_input.h"
 
 using varnelo::ui::TForm1;
+using varnelo::ui::test::cell_on_screen;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::close_menu;
 using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::Mouse;
 using varnelo::ui::test::pick;
+using varnelo::ui::test::press_key;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
+using varnelo::ui::test::turn_wheel;
 
 namespace {
 
@@ -283,13 +287,13 @@ void CellEditorsWindowTest::closed_menu_changes_nothing_and_none_still_redraws()
 
 void CellEditorsWindowTest::press_on_one_cell_and_release_on_another() {
   TForm1& f = form();
-  QWidget* viewport = f.StringGrid1->viewport();
-  const QPoint press = varnelo::ui::test::cell_centre(f, pattern_column, 3);
-  const QPoint release = varnelo::ui::test::cell_centre(f, command_column, 7);
+  const QPoint press = cell_on_screen(f, pattern_column, 3);
+  const QPoint release = cell_on_screen(f, command_column, 7);
 
-  QTest::mousePress(viewport, Qt::LeftButton, Qt::KeyboardModifiers(), press);
-  QTest::mouseMove(viewport, release);
-  QTest::mouseRelease(viewport, Qt::LeftButton, Qt::KeyboardModifiers(), release);
+  Mouse mouse;
+  mouse.press(press);
+  mouse.move(release);
+  mouse.release(release);
 
   // The cell where the press began decides.
   QVERIFY(f.c_pattern->isVisible());
@@ -325,20 +329,16 @@ void CellEditorsWindowTest::keys_and_wheel_open_the_editor_of_the_new_cell() {
   dialogs_->menu_choices = {close_menu(), close_menu()};
 
   // Right, into the first beat column: the chord menu at that cell.
-  QTest::keyClick(f.StringGrid1, Qt::Key_Right);
+  press_key(Qt::Key_Right);
   QCOMPARE(dialogs_->menu_points, QList<QPoint>({expected_menu_point(f, beat_column(1), 2)}));
 
   // One notch of the wheel towards the user: one row down.
-  QWidget* viewport = f.StringGrid1->viewport();
-  const QPoint at = varnelo::ui::test::cell_centre(f, beat_column(1), 2);
-  QWheelEvent notch(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                    Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(viewport, &notch);
+  turn_wheel(cell_on_screen(f, beat_column(1), 2), -120);
   QCOMPARE(dialogs_->menu_points.size(), 2);
   QCOMPARE(dialogs_->menu_points.last(), expected_menu_point(f, beat_column(1), 3));
 
   // End, to the command column: the command picker over the new cell.
-  QTest::keyClick(f.StringGrid1, Qt::Key_End);
+  press_key(Qt::Key_End);
   QVERIFY(f.c_command->isVisible());
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
   QCOMPARE(dialogs_->menu_points.size(), 2);

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <QtTest>
 
+#include "case_failures.h"
 #include "ui/chord_menu.h"
 
 namespace varnelo::ui {
@@ -59,28 +60,36 @@ class ChordMenuTest : public QObject {
     QCOMPARE(chord_menu_code(none), std::optional<std::int32_t>(255));
     in_order.push_back(none);
 
+    test::CaseFailures failures;
     for (int position = 1; position <= 12; ++position) {
       const Root& root = roots[position - 1];
+      const QString submenu_name = QString::fromLatin1(root.caption);
       QMenu* submenu = top[position]->menu();
-      QVERIFY2(submenu != nullptr, root.caption);
-      QCOMPARE(submenu->title(), QString::fromLatin1(root.caption));
-      QCOMPARE(submenu->objectName(), QString::fromLatin1(root.name));
-      QCOMPARE(chord_menu_code(submenu->menuAction()), std::nullopt);
+      failures.verify(submenu_name, submenu != nullptr, QStringLiteral("a submenu"));
+      if (submenu == nullptr) {
+        continue;
+      }
+      failures.compare(submenu_name + " title", submenu->title(), submenu_name);
+      failures.compare(submenu_name + " name", submenu->objectName(),
+                       QString::fromLatin1(root.name));
+      failures.verify(submenu_name, !chord_menu_code(submenu->menuAction()),
+                      QStringLiteral("without a code of its own"));
       const QList<QAction*> items = submenu->actions();
-      QCOMPARE(items.size(), 16);
-      for (int type = 0; type < 16; ++type) {
+      failures.compare(submenu_name + " items", items.size(), qsizetype{16});
+      for (int type = 0; type < 16 && type < items.size(); ++type) {
         QAction* item = items[type];
         const QString where = QStringLiteral("%1 %2").arg(root.caption, types[type]);
-        QCOMPARE(item->text(), QString::fromLatin1(types[type]));
-        QVERIFY2(item->objectName() == expected_name(position, type),
-                 qPrintable(where + " is named " + item->objectName()));
-        QVERIFY2(chord_menu_code(item) == type * 16 + root.number,
-                 qPrintable(where + " stores the wrong code"));
-        // The window finds items by name, so no name may be taken twice.
-        QCOMPARE(menu_->findChild<QAction*>(item->objectName()), item);
+        failures.compare(where + " caption", item->text(), QString::fromLatin1(types[type]));
+        failures.compare(where + " name", item->objectName(), expected_name(position, type));
+        failures.compare(where + " code", chord_menu_code(item).value_or(-1),
+                         type * 16 + root.number);
+        // An item is known by its name, so no name may be taken twice.
+        failures.verify(where, menu_->findChild<QAction*>(item->objectName()) == item,
+                        QStringLiteral("the first item of its name"));
         in_order.push_back(item);
       }
     }
+    QVERIFY2(failures.none(), failures.report());
     QCOMPARE(chord_menu_items(*menu_), in_order);
   }
 

@@ -5,10 +5,10 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTableView>
-#include <QtTest>
 #include <stdexcept>
 
 #include "ui/tform1.h"
+#include "user_input.h"
 
 namespace varnelo::ui::test {
 
@@ -66,16 +66,15 @@ QStringList song_cells(const TForm1& form, int row) {
   return cells;
 }
 
-QPoint cell_centre(TForm1& form, int column, int row) {
+QPoint cell_on_screen(TForm1& form, int column, int row) {
   QTableView* grid = form.StringGrid1;
   const QModelIndex index = grid->model()->index(row - 1, column - 1);
   grid->scrollTo(index);
-  return grid->visualRect(index).center();
+  return grid->viewport()->mapToGlobal(grid->visualRect(index).center());
 }
 
 void click_cell(TForm1& form, int column, int row) {
-  QTest::mouseClick(form.StringGrid1->viewport(), Qt::LeftButton, Qt::KeyboardModifiers(),
-                    cell_centre(form, column, row));
+  Mouse().click(cell_on_screen(form, column, row));
 }
 
 void pick(QComboBox* combo, int index) {
@@ -86,7 +85,8 @@ void pick(QComboBox* combo, int index) {
     throw std::logic_error("the drop-down list did not open");
   }
   list->setCurrentIndex(combo->model()->index(index, combo->modelColumn()));
-  QTest::keyClick(list, Qt::Key_Return);
+  // The open list has the keyboard.
+  press_key(Qt::Key_Return);
 }
 
 }  // namespace varnelo::ui::test

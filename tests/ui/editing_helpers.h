@@ -44,13 +44,14 @@ QString grid_text(const TForm1& form, int column, int row);
 // Columns 1 to 6 of a grid row.
 QStringList song_cells(const TForm1& form, int row);
 
-// A left click on a song cell of the grid, through its viewport.
+// A left click on the centre of a song cell of the grid, where the pointer is
+// (see user_input.h).
 void click_cell(TForm1& form, int column, int row);
-// The centre of a song cell in the grid's viewport, scrolled into view.
-QPoint cell_centre(TForm1& form, int column, int row);
+// The centre of a song cell on the screen, scrolled into view.
+QPoint cell_on_screen(TForm1& form, int column, int row);
 
-// The user picks item `index` of a drop-down list from its popup; the item
-// shown already counts too.
+// The user picks item `index` of a drop-down list from its popup: highlights
+// it and presses Return; the item shown already counts too.
 void pick(QComboBox* combo, int index);
 
 }  // namespace varnelo::ui::test

@@ -4,28 +4,51 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QStandardItemModel>
 #include <QTableView>
-#include <QWheelEvent>
 #include <QtTest>
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "model/grid_texts.h"
 #include "ui/grid_click_filter.h"
+#include "ui/song_grid.h"
+#include "ui/song_grid_model.h"
+#include "user_input.h"
 
 namespace varnelo::ui {
 namespace {
 
-using Cell = std::pair<int, int>;  // row, column
+using test::Mouse;
+using test::press_key;
+using test::turn_wheel;
+
+// A cell of the grid as the window numbers them: (row, column), song cells
+// from (1, 1) to (255, 6). Row 0 is the header row and column 0 the row
+// numbers, both Qt's headers; (0, 0) is the corner between them.
+using Cell = std::pair<int, int>;
+
+// Where a seventh column would be: the grid's empty area right of its cells.
+constexpr int past_last_column = 7;
 
 // A notch of the wheel turned towards the user (down) or away (up).
 constexpr int wheel_down = -120;
 constexpr int wheel_up = 120;
 
+// Song cells whose texts start alike, for type-ahead search to find.
+SongGridTexts pattern_names_everywhere() {
+  SongGridTexts texts;
+  for (std::size_t row = 0; row < texts.size(); ++row) {
+    texts[row][0] = "Pop" + std::to_string(row + 1);
+  }
+  return texts;
+}
+
 }  // namespace
 
-// The song grid's shape: a header row and a row-number column held as fixed
-// cells of a 256 x 7 model, 18-pixel rows and 64-pixel columns.
+// The song grid as the window builds it, at the window's place for it, with
+// a control after it for Tab to reach; the grid has the keyboard. Every
+// event goes where real input would go (see user_input.h).
 class GridClickFilterTest : public QObject {
   Q_OBJECT
 
@@ -33,31 +56,18 @@ class GridClickFilterTest : public QObject {
   void init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(700, 500);
-    model_ = new QStandardItemModel(256, 7, window_.get());
-    const char* headers[] = {"", "Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"};
-    for (int column = 0; column < 7; ++column) {
-      model_->setItem(0, column, new QStandardItem(QString::fromLatin1(headers[column])));
-    }
-    for (int row = 1; row < 256; ++row) {
-      model_->setItem(row, 0, new QStandardItem(QString::number(row)));
-      // Song cells whose texts start like the headers, for type-ahead to find.
-      model_->setItem(row, 1, new QStandardItem(QStringLiteral("Pop%1").arg(row)));
-    }
-    view_ = new QTableView(window_.get());
-    view_->setGeometry(8, 80, 665, 369);
-    view_->setModel(model_);
-    view_->horizontalHeader()->hide();
-    view_->verticalHeader()->hide();
-    view_->verticalHeader()->setMinimumSectionSize(1);
-    view_->verticalHeader()->setDefaultSectionSize(18);
-    view_->horizontalHeader()->setDefaultSectionSize(64);
-    view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_ = make_song_grid(*window_, QRect(8, 80, 665, 369));
+    grid_.model->set_up_headers();
+    grid_.model->set_song_texts(pattern_names_everywhere());
     next_control_ = new QLineEdit(window_.get());
     next_control_->setGeometry(8, 460, 100, 20);
-    filter_ = new GridClickFilter(*view_, 1, 1);
-    clicks_ = std::make_unique<QSignalSpy>(filter_, &GridClickFilter::cellClicked);
+    clicks_ = std::make_unique<QSignalSpy>(grid_.clicks, &GridClickFilter::cellClicked);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    grid_.view->setFocus();
+    QCOMPARE(QApplication::focusWidget(), grid_.view);
   }
 
   void cleanup() {
@@ -78,6 +88,8 @@ class GridClickFilterTest : public QObject {
     const Qt::KeyboardModifiers none;
     QTest::newRow("left click on a song cell")
         << Cell(1, 1) << Cell(3, 2) << Cell(3, 2) << Qt::LeftButton << none << Cell(3, 2) << 1;
+    QTest::newRow("left click on the first song cell")
+        << Cell(4, 3) << Cell(1, 1) << Cell(1, 1) << Qt::LeftButton << none << Cell(1, 1) << 1;
     QTest::newRow("left click on the current cell")
         << Cell(3, 2) << Cell(3, 2) << Cell(3, 2) << Qt::LeftButton << none << Cell(3, 2) << 1;
     QTest::newRow("release on another song cell")
@@ -92,6 +104,11 @@ class GridClickFilterTest : public QObject {
         << Cell(2, 2) << Cell(4, 0) << Cell(4, 0) << Qt::LeftButton << none << Cell(2, 2) << 0;
     QTest::newRow("press on a row number, release on a song cell")
         << Cell(2, 2) << Cell(4, 0) << Cell(4, 2) << Qt::LeftButton << none << Cell(2, 2) << 0;
+    // The grid's own area, not a cell: a release there, or after a press
+    // there, is no click.
+    QTest::newRow("press right of the cells, release on a song cell")
+        << Cell(2, 2) << Cell(4, past_last_column) << Cell(4, 2) << Qt::LeftButton << none
+        << Cell(2, 2) << 0;
     QTest::newRow("shift press leaves the current cell")
         << Cell(2, 1) << Cell(6, 3) << Cell(6, 3) << Qt::LeftButton
         << Qt::KeyboardModifiers(Qt::ShiftModifier) << Cell(2, 1) << 1;
@@ -106,37 +123,47 @@ class GridClickFilterTest : public QObject {
     QFETCH(int, expected_clicks);
     make_current(start);
 
-    QTest::mousePress(view_->viewport(), button, modifiers, centre(press));
+    Mouse mouse;
+    mouse.press(on_screen(press), button, modifiers);
     QCOMPARE(clicks_->count(), 0);  // the click comes with the release
-    drag(button, centre(release));
+    mouse.move(on_screen(release));
     QCOMPARE(current(), expected);
-    QTest::mouseRelease(view_->viewport(), button, modifiers, centre(release));
+    mouse.release(on_screen(release), button, modifiers);
 
     QCOMPARE(clicks_->count(), expected_clicks);
     QCOMPARE(current(), expected);
   }
 
   void dragging_marks_the_block_between_press_and_release() {
-    QTest::mousePress(view_->viewport(), Qt::LeftButton, {}, centre({3, 2}));
-    drag(Qt::LeftButton, centre({4, 3}));
-    drag(Qt::LeftButton, centre({5, 4}));
-    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, centre({5, 4}));
+    Mouse mouse;
+    mouse.press(on_screen({3, 2}));
+    mouse.move(on_screen({4, 3}));
+    mouse.move(on_screen({5, 4}));
+    mouse.release(on_screen({5, 4}));
     QCOMPARE(marked(), block({3, 2}, {5, 4}));
     QCOMPARE(current(), Cell(3, 2));
   }
 
-  void dragging_onto_fixed_cells_marks_song_cells_only() {
-    QTest::mousePress(view_->viewport(), Qt::LeftButton, {}, centre({3, 2}));
-    drag(Qt::LeftButton, centre({0, 0}));
-    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, {}, centre({0, 0}));
-    QCOMPARE(marked(), block({1, 1}, {3, 2}));
+  // The headers are no cells to mark: the block stays as the last song cell
+  // under the pointer made it, and does not reach for the nearest song cell.
+  void dragging_onto_the_headers_marks_song_cells_only() {
+    Mouse mouse;
+    mouse.press(on_screen({3, 2}));
+    mouse.move(on_screen({2, 2}));
+    for (const Cell& fixed : {Cell(0, 2), Cell(2, 0), Cell(0, 0)}) {
+      mouse.move(on_screen(fixed));
+    }
+    mouse.release(on_screen({0, 0}));
+    QCOMPARE(marked(), block({2, 2}, {3, 2}));
     QCOMPARE(current(), Cell(3, 2));
+    QCOMPARE(clicks_->count(), 1);
   }
 
   void shift_press_marks_from_the_current_cell() {
     make_current({6, 3});
-    QTest::mousePress(view_->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre({2, 5}));
-    QTest::mouseRelease(view_->viewport(), Qt::LeftButton, Qt::ShiftModifier, centre({2, 5}));
+    Mouse mouse;
+    mouse.press(on_screen({2, 5}), Qt::LeftButton, Qt::ShiftModifier);
+    mouse.release(on_screen({2, 5}), Qt::LeftButton, Qt::ShiftModifier);
     QCOMPARE(marked(), block({2, 3}, {6, 5}));
     QCOMPARE(current(), Cell(6, 3));
   }
@@ -169,7 +196,7 @@ class GridClickFilterTest : public QObject {
     QTest::newRow("page down near the end")
         << Cell(252, 5) << int(Qt::Key_PageDown) << none << Cell(255, 5);
     QTest::newRow("page up at the top") << Cell(1, 5) << int(Qt::Key_PageUp) << none << Cell(1, 5);
-    // Type-ahead would find "Pattern" in the header row or "Pop.." in another row.
+    // Type-ahead would find "Pop.." in the next row.
     QTest::newRow("a letter") << Cell(3, 1) << int(Qt::Key_P) << none << Cell(3, 1);
   }
   void keys() {
@@ -179,7 +206,7 @@ class GridClickFilterTest : public QObject {
     QFETCH(Cell, expected);
     make_current(start);
 
-    QTest::keyClick(view_, static_cast<Qt::Key>(key), modifiers);
+    press_key(static_cast<Qt::Key>(key), modifiers);
 
     QCOMPARE(current(), expected);
     QCOMPARE(clicks_->count(), expected == start ? 0 : 1);
@@ -187,19 +214,17 @@ class GridClickFilterTest : public QObject {
 
   void page_down_moves_a_page_and_keeps_the_cell_in_view() {
     make_current({1, 2});
-    QTest::keyClick(view_, Qt::Key_PageDown);
+    press_key(Qt::Key_PageDown);
     QVERIFY2(current().first > 2, "moved one row only");
     QCOMPARE(current().second, 2);
     QCOMPARE(clicks_->count(), 1);
-    QVERIFY(view_->viewport()->rect().contains(view_->visualRect(view_->currentIndex())));
+    const QTableView& view = *grid_.view;
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
   }
 
   void tab_leaves_the_grid() {
-    window_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     make_current({3, 2});
-    view_->setFocus();
-    QTest::keyClick(view_, Qt::Key_Tab);
+    press_key(Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), next_control_);
     QCOMPARE(current(), Cell(3, 2));
     QCOMPARE(clicks_->count(), 0);
@@ -226,94 +251,93 @@ class GridClickFilterTest : public QObject {
     QFETCH(Cell, expected);
     QFETCH(int, expected_clicks);
     make_current(start);
-    const int scrolled = view_->verticalScrollBar()->value();
+    const int scrolled = grid_.view->verticalScrollBar()->value();
 
+    // Wherever the pointer is over the cells: the wheel moves the current cell.
+    const QWidget& cells = *grid_.view->viewport();
     for (int turn : turns) {
-      turn_wheel(turn);
+      turn_wheel(cells.mapToGlobal(cells.rect().center()), turn);
     }
 
     QCOMPARE(current(), expected);
     QCOMPARE(clicks_->count(), expected_clicks);
     if (start.first < 10) {
-      QCOMPARE(view_->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
+      QCOMPARE(grid_.view->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
     }
   }
 
-  // The window's way: the header row and row numbers are Qt's headers, and
-  // every cell of the model is a song cell.
-  void qt_headers_as_the_fixed_cells() {
-    QStandardItemModel songs(255, 6);
-    auto* grid = new QTableView(window_.get());
-    grid->setGeometry(8, 80, 665, 369);
-    grid->setModel(&songs);
-    grid->verticalHeader()->setMinimumSectionSize(1);
-    grid->verticalHeader()->setDefaultSectionSize(18);
-    grid->horizontalHeader()->setDefaultSectionSize(64);
-    auto* headers_filter = new GridClickFilter(*grid, 0, 0);  // the grid's to delete
-    QSignalSpy clicks(headers_filter, &GridClickFilter::cellClicked);
-    grid->show();
-    grid->raise();
-    grid->setCurrentIndex(songs.index(3, 2));
-
-    QHeaderView* row_numbers = grid->verticalHeader();
-    const QPoint row_5(row_numbers->width() / 2, row_numbers->sectionViewportPosition(5) + 9);
-    QTest::mouseClick(row_numbers->viewport(), Qt::LeftButton, {}, row_5);
-    QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(100, 9));
-    QCOMPARE(clicks.count(), 0);
-    QCOMPARE(grid->currentIndex(), songs.index(3, 2));
-
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
-                      grid->visualRect(songs.index(0, 0)).center());
-    QCOMPARE(grid->currentIndex(), songs.index(0, 0));
-    QTest::keyClick(grid, Qt::Key_Up);
-    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(grid->currentIndex(), songs.index(254, 5));
-    QCOMPARE(clicks.count(), 2);
-    delete grid;
+  // The fixed cells are the headers. Pressed, they would select a whole row
+  // or column (or, the corner, every cell) and move the current cell there.
+  void fixed_cells_never_become_current_data() {
+    QTest::addColumn<Cell>("fixed");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    const Qt::KeyboardModifiers none;
+    QTest::newRow("a row number") << Cell(5, 0) << none;
+    QTest::newRow("a column header") << Cell(0, 3) << none;
+    QTest::newRow("the corner") << Cell(0, 0) << none;
+    QTest::newRow("a row number with shift")
+        << Cell(5, 0) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("a column header with shift")
+        << Cell(0, 3) << Qt::KeyboardModifiers(Qt::ShiftModifier);
   }
-
   void fixed_cells_never_become_current() {
-    view_->setCurrentIndex(model_->index(0, 3));
-    QCOMPARE(current(), Cell(1, 3));
-    view_->setCurrentIndex(model_->index(5, 0));
-    QCOMPARE(current(), Cell(5, 1));
+    QFETCH(Cell, fixed);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    make_current({3, 2});
+
+    Mouse().click(on_screen(fixed), Qt::LeftButton, modifiers);
+
+    QCOMPARE(current(), Cell(3, 2));
+    QCOMPARE(marked(), block({3, 2}, {3, 2}));
     QCOMPARE(clicks_->count(), 0);
   }
 
  private:
   Cell current() const {
-    const QModelIndex index = view_->currentIndex();
-    return {index.row(), index.column()};
+    const QModelIndex index = grid_.view->currentIndex();
+    return {index.row() + 1, index.column() + 1};
   }
 
+  QModelIndex index_of(const Cell& cell) const {
+    return grid_.model->index(cell.first - 1, cell.second - 1);
+  }
+
+  // Makes `cell` current and marks it alone, with the grid scrolled to the
+  // top and holding the keyboard.
   void make_current(const Cell& cell) {
-    view_->scrollToTop();
-    view_->setCurrentIndex(model_->index(cell.first, cell.second));
+    grid_.view->scrollToTop();
+    grid_.view->setCurrentIndex(index_of(cell));
     QCOMPARE(current(), cell);
+    QCOMPARE(QApplication::focusWidget(), grid_.view);
     clicks_->clear();
   }
 
-  QPoint centre(const Cell& cell) const {
-    return view_->visualRect(model_->index(cell.first, cell.second)).center();
-  }
-
-  void drag(Qt::MouseButton button, QPoint to) {
-    QMouseEvent move(QEvent::MouseMove, to, view_->viewport()->mapToGlobal(to), Qt::NoButton,
-                     button, Qt::NoModifier);
-    QApplication::sendEvent(view_->viewport(), &move);
-  }
-
-  void turn_wheel(int delta) {
-    const QPoint at = centre({2, 2});
-    QWheelEvent event(at, view_->viewport()->mapToGlobal(at), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view_->viewport(), &event);
+  // The middle of a cell on the screen; the headers lie above and left of
+  // the viewport, which starts at the first song cell.
+  QPoint on_screen(const Cell& cell) const {
+    const QTableView& view = *grid_.view;
+    const QPoint cells = view.viewport()->pos();
+    const int last_column = song_column_count - 1;
+    int x = 0;
+    if (cell.second == 0) {
+      x = cells.x() - view.verticalHeader()->width() / 2;
+    } else if (cell.second == past_last_column) {
+      x = cells.x() + view.columnViewportPosition(last_column) + view.columnWidth(last_column) +
+          view.columnWidth(last_column) / 2;
+    } else {
+      x = cells.x() + view.columnViewportPosition(cell.second - 1) +
+          view.columnWidth(cell.second - 1) / 2;
+    }
+    const int y = cell.first == 0 ? cells.y() - view.horizontalHeader()->height() / 2
+                                  : cells.y() + view.rowViewportPosition(cell.first - 1) +
+                                        view.rowHeight(cell.first - 1) / 2;
+    return view.mapToGlobal(QPoint(x, y));
   }
 
   QSet<Cell> marked() const {
     QSet<Cell> cells;
-    for (const QModelIndex& index : view_->selectionModel()->selectedIndexes()) {
-      cells.insert({index.row(), index.column()});
+    for (const QModelIndex& index : grid_.view->selectionModel()->selectedIndexes()) {
+      cells.insert({index.row() + 1, index.column() + 1});
     }
     return cells;
   }
@@ -329,10 +353,8 @@ class GridClickFilterTest : public QObject {
   }
 
   std::unique_ptr<QWidget> window_;
-  QStandardItemModel* model_ = nullptr;
-  QTableView* view_ = nullptr;
+  SongGrid grid_;
   QLineEdit* next_control_ = nullptr;
-  GridClickFilter* filter_ = nullptr;
   std::unique_ptr<QSignalSpy> clicks_;
 };
 

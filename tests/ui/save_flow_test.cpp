@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "case_failures.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
 #include "model/song_model.h"
@@ -20,6 +21,7 @@
 
 using varnelo::Bytes;
 using varnelo::ui::TForm1;
+using varnelo::ui::test::CaseFailures;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::MenuChoice;
 using varnelo::ui::test::pick;
@@ -346,16 +348,21 @@ void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
   QCOMPARE(chord_cell(3 * 16 + 2), QStringLiteral("D MI7"));
   QCOMPARE(song_cells(f, 2), QStringList({"PT5", "", chord_cell(0x19), "", "", ""}));
   QCOMPARE(song_cells(f, 3), QStringList({"PT0", "", "", "", "", "END"}));
+  CaseFailures rows;
   for (int row = 4; row <= varnelo::SongTable::row_count; ++row) {
-    QCOMPARE(song_cells(f, row), QStringList(6, QString()));
+    rows.compare(QStringLiteral("row %1").arg(row), song_cells(f, row), QStringList(6, QString()));
   }
+  QVERIFY2(rows.none(), rows.report());
 
+  CaseFailures songs;
   for (int item = 0; item < song_count; ++item) {
     if (item != edited) {
       pick(f.c_songname, item);
-      QVERIFY2(shown_song(f) == before[item], qPrintable(QString::number(item)));
+      songs.verify(QStringLiteral("song item %1").arg(item), shown_song(f) == before[item],
+                   QStringLiteral("shown as before the save"));
     }
   }
+  QVERIFY2(songs.none(), songs.report());
   QCOMPARE(dialogs_->errors, QStringList());
 }
 

@@ -9,10 +9,12 @@
 #include <QtTest>
 #include <cerrno>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "case_failures.h"
 #include "editing_helpers.h"
 #include "fake_dialogs.h"
 #include "file_helpers.h"
@@ -28,6 +30,7 @@ using varnelo::HeldFile;
 using varnelo::test::PlannedSongRecord;
 using varnelo::test::SongFileBuilder;
 using varnelo::ui::TForm1;
+using varnelo::ui::test::CaseFailures;
 using varnelo::ui::test::FakeDialogs;
 using varnelo::ui::test::grid_text;
 using varnelo::ui::test::pick;
@@ -162,6 +165,36 @@ bool is_held(const std::string& path) {
   }
 }
 
+// Every control of the window as it is created: place and size in the
+// client area, text, and whether it is enabled and shown.
+struct Control {
+  const char* name;
+  QRect geometry;
+  QString text;  // caption or text; for a check box its caption
+  bool enabled;
+  bool visible;
+};
+const Control window_controls[] = {
+    {"Label1", {0, 8, 46, 13}, "Song list: ", true, true},
+    {"Label5", {0, 32, 59, 13}, "Song Name:", true, true},
+    {"Label2", {8, 64, 26, 13}, "BPM:", true, true},
+    {"Label3", {160, 8, 35, 13}, "Repeat", true, true},
+    {"Label4", {8, 456, 53, 13}, "Current file:", true, true},
+    {"c_songname", {64, 8, 89, 21}, "", false, true},
+    {"t_songname", {64, 32, 89, 21}, "", false, true},
+    {"t_bpm", {64, 56, 65, 21}, "", false, true},
+    {"c_repeat", {208, 8, 17, 17}, "c_repeat", false, true},
+    {"cbox_kitsel", {304, 8, 89, 21}, "", false, true},
+    {"cbox_bassel", {304, 40, 89, 21}, "", false, true},
+    {"b_file", {496, 8, 65, 33}, "Open File", true, true},
+    {"b_save", {576, 8, 65, 33}, "Save", false, true},
+    {"StringGrid1", {8, 80, 665, 369}, "", false, true},
+    {"Edit1", {136, 456, 369, 21}, "", true, true},
+    {"Memo1", {8, 480, 545, 41}, "", true, false},
+    {"c_pattern", {24, 496, 105, 22}, "", true, false},
+    {"c_command", {192, 496, 49, 21}, "", true, false},
+};
+
 }  // namespace
 
 class WindowTest : public QObject {
@@ -171,6 +204,8 @@ class WindowTest : public QObject {
   void init();
   void cleanup();
 
+  void window_at_creation();
+  void controls_at_creation_data();
   void controls_at_creation();
   void grid_at_creation();
   void open_lists_songs_after_the_confirmation();
@@ -223,7 +258,51 @@ void WindowTest::open(const QString& path) {
   QTest::mouseClick(form_->b_file, Qt::LeftButton);
 }
 
+void WindowTest::controls_at_creation_data() {
+  QTest::addColumn<int>("control");
+  for (std::size_t i = 0; i < std::size(window_controls); ++i) {
+    QTest::newRow(window_controls[i].name) << static_cast<int>(i);
+  }
+}
+
 void WindowTest::controls_at_creation() {
+  QFETCH(int, control);
+  const Control& c = window_controls[control];
+  TForm1& form = *form_;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+  const QString name = QString::fromLatin1(c.name);
+  auto* widget = form.findChild<QWidget*>(name);
+  QVERIFY2(widget != nullptr, c.name);
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    // A label keeps its place and grows where the font needs more room.
+    QCOMPARE(label->pos(), c.geometry.topLeft());
+    QVERIFY(label->width() >= c.geometry.width());
+    QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(c.text));
+  } else {
+    QCOMPARE(widget->geometry(), c.geometry);
+  }
+  QVERIFY2(widget->isEnabled() == c.enabled, c.name);
+  QVERIFY2(widget->isVisible() == c.visible, c.name);
+  QString text;
+  if (auto* label = qobject_cast<QLabel*>(widget)) {
+    text = label->text();
+  } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+    text = button->text();
+  } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+    text = edit->text();
+  } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+    text = combo->currentText();
+    QVERIFY2(!combo->isEditable(), c.name);
+    QCOMPARE(combo->currentIndex(), -1);
+  } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
+    text = memo->toPlainText();
+  }
+  QCOMPARE(text, c.text);
+}
+
+void WindowTest::window_at_creation() {
   TForm1& form = *form_;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -231,64 +310,6 @@ void WindowTest::controls_at_creation() {
   QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
   QCOMPARE(form.frameGeometry().size(), QSize(696, 507));
-
-  struct Control {
-    const char* name;
-    QRect geometry;
-    QString text;  // caption or text; for a check box its caption
-    bool enabled;
-    bool visible;
-  };
-  const Control controls[] = {
-      {"Label1", {0, 8, 46, 13}, "Song list: ", true, true},
-      {"Label5", {0, 32, 59, 13}, "Song Name:", true, true},
-      {"Label2", {8, 64, 26, 13}, "BPM:", true, true},
-      {"Label3", {160, 8, 35, 13}, "Repeat", true, true},
-      {"Label4", {8, 456, 53, 13}, "Current file:", true, true},
-      {"c_songname", {64, 8, 89, 21}, "", false, true},
-      {"t_songname", {64, 32, 89, 21}, "", false, true},
-      {"t_bpm", {64, 56, 65, 21}, "", false, true},
-      {"c_repeat", {208, 8, 17, 17}, "c_repeat", false, true},
-      {"cbox_kitsel", {304, 8, 89, 21}, "", false, true},
-      {"cbox_bassel", {304, 40, 89, 21}, "", false, true},
-      {"b_file", {496, 8, 65, 33}, "Open File", true, true},
-      {"b_save", {576, 8, 65, 33}, "Save", false, true},
-      {"StringGrid1", {8, 80, 665, 369}, "", false, true},
-      {"Edit1", {136, 456, 369, 21}, "", true, true},
-      {"Memo1", {8, 480, 545, 41}, "", true, false},
-      {"c_pattern", {24, 496, 105, 22}, "", true, false},
-      {"c_command", {192, 496, 49, 21}, "", true, false},
-  };
-  for (const Control& c : controls) {
-    const QString name = QString::fromLatin1(c.name);
-    auto* widget = form.findChild<QWidget*>(name);
-    QVERIFY2(widget != nullptr, c.name);
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      // A label keeps its place and grows where the font needs more room.
-      QCOMPARE(label->pos(), c.geometry.topLeft());
-      QVERIFY(label->width() >= c.geometry.width());
-      QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(c.text));
-    } else {
-      QCOMPARE(widget->geometry(), c.geometry);
-    }
-    QVERIFY2(widget->isEnabled() == c.enabled, c.name);
-    QVERIFY2(widget->isVisible() == c.visible, c.name);
-    QString text;
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-      text = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-      text = button->text();
-    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-      text = edit->text();
-    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-      text = combo->currentText();
-      QVERIFY2(!combo->isEditable(), c.name);
-      QCOMPARE(combo->currentIndex(), -1);
-    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(widget)) {
-      text = memo->toPlainText();
-    }
-    QCOMPARE(text, c.text);
-  }
   QVERIFY(!form.c_repeat->isChecked());
   QCOMPARE(form.c_songname->count(), 0);
   QCOMPARE(items_of(form.cbox_kitsel),
@@ -327,9 +348,12 @@ void WindowTest::grid_at_creation() {
   QCOMPARE(grid_text(form, 0, 1), QStringLiteral("1"));
   QCOMPARE(grid_text(form, 0, 99), QStringLiteral("99"));
   QCOMPARE(grid_text(form, 0, 255), QStringLiteral("255"));
+  CaseFailures rows;
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
+    rows.compare(QStringLiteral("row %1").arg(row), song_cells(form, row),
+                 QStringList(6, QString()));
   }
+  QVERIFY2(rows.none(), rows.report());
   // 255 song rows below the header, 6 song columns right of the numbers;
   // the fixed cells are the headers, so they never become current.
   QCOMPARE(grid->model()->rowCount(), grid_rows - 1);
@@ -375,13 +399,15 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
   QCOMPARE(form.source_file_name, path.toStdString());
   QVERIFY(is_held(path.toStdString()));
   QCOMPARE(form.Edit1->text(), path);
+  CaseFailures enabled;
   for (QWidget* control :
        {static_cast<QWidget*>(form.c_songname), static_cast<QWidget*>(form.cbox_bassel),
         static_cast<QWidget*>(form.cbox_kitsel), static_cast<QWidget*>(form.StringGrid1),
         static_cast<QWidget*>(form.t_songname), static_cast<QWidget*>(form.t_bpm),
         static_cast<QWidget*>(form.c_repeat)}) {
-    QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+    enabled.verify(control->objectName(), control->isEnabled(), QStringLiteral("enabled"));
   }
+  QVERIFY2(enabled.none(), enabled.report());
   QVERIFY(!form.b_save->isEnabled());
 
   QStringList expected_songs{"INTRO "};
@@ -399,9 +425,12 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
   QVERIFY(!form.c_pattern->isVisible());
   // The scan's trace lines went to the hidden log; the grid is untouched.
   QVERIFY(!form.Memo1->toPlainText().isEmpty());
+  CaseFailures rows;
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
+    rows.compare(QStringLiteral("row %1").arg(row), song_cells(form, row),
+                 QStringList(6, QString()));
   }
+  QVERIFY2(rows.none(), rows.report());
 }
 
 void WindowTest::cancelled_open_changes_nothing() {
@@ -517,9 +546,12 @@ void WindowTest::song_choice_shows_the_worked_example() {
   QCOMPARE(song_cells(form, 2), QStringList({"PA5", "", chord_cell(0x19), "", "", "END"}));
   QCOMPARE(chord_cell(0x00), QStringLiteral("C    "));
   QCOMPARE(chord_cell(0x19), QStringLiteral("A MIN"));
+  CaseFailures rows;
   for (int row = 3; row < grid_rows; ++row) {
-    QCOMPARE(song_cells(form, row), QStringList(6, QString()));
+    rows.compare(QStringLiteral("row %1").arg(row), song_cells(form, row),
+                 QStringList(6, QString()));
   }
+  QVERIFY2(rows.none(), rows.report());
   // Five trace lines with the values 12, 120, 1, 0 and 2.
   const QStringList added =
       form.Memo1->toPlainText().mid(trace_before.size()).split('\n', Qt::SkipEmptyParts);
@@ -623,9 +655,12 @@ void WindowTest::song_over_255_rows_shows_the_first_255_and_tells() {
   QCOMPARE(dialogs_->errors, QStringList());
   QCOMPARE(dialogs_->informations.size(), informations + 1);
   QVERIFY(dialogs_->informations.last().contains("255"));
+  CaseFailures rows;
   for (int row = 1; row < grid_rows; ++row) {
-    QCOMPARE(song_cells(form, row), QStringList({"PA1", "", "", "", "", ""}));
+    rows.compare(QStringLiteral("row %1").arg(row), song_cells(form, row),
+                 QStringList({"PA1", "", "", "", "", ""}));
   }
+  QVERIFY2(rows.none(), rows.report());
 
   // A song of exactly 255 rows is whole: no notice.
   PlannedSongRecord full;

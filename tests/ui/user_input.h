@@ -1,0 +1,48 @@
+#pragma once
+
+// The user's mouse, wheel and keyboard, delivered as the platform delivers
+// real input: a press to the widget under the pointer, the moves and the
+// release after it to the widget that got the press (Qt's implicit mouse
+// grab), the wheel to the widget under the pointer, and keys to the widget
+// that has the keyboard (an open popup's, or else the focus widget). Sending
+// straight to a viewport would skip what lies over it and what grabs it.
+// Every point is on the screen (global coordinates). Input that has nowhere
+// to go fails the running test.
+
+#include <QEvent>
+#include <QPoint>
+#include <QPointer>
+#include <Qt>
+
+class QWidget;
+
+namespace varnelo::ui::test {
+
+// One mouse: remembers the widget that got the press while a button is held.
+class Mouse {
+ public:
+  void press(const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  // With a button held, the grabbing widget gets the move.
+  void move(const QPoint& to);
+  void release(const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+               Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void click(const QPoint& at, Qt::MouseButton button = Qt::LeftButton,
+             Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+ private:
+  void deliver(QWidget* receiver, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::KeyboardModifiers modifiers) const;
+
+  QPointer<QWidget> grabber_;
+  Qt::MouseButtons held_;
+};
+
+// Turns the wheel by `delta` eighths of a degree (120 is one notch; negative
+// is towards the user) with the pointer at `at`.
+void turn_wheel(const QPoint& at, int delta);
+
+// Presses and releases a key on the widget that has the keyboard.
+void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+}  // namespace varnelo::ui::test
