@@ -17,10 +17,14 @@ class FakeDialogs : public Dialogs {
   // The next open dialogs' answers, in order; nothing = the user cancels.
   std::deque<std::optional<QString>> open_answers;
   std::deque<std::optional<QString>> save_answers;
+  // The next question boxes' answers, in order: true = the accepting button.
+  std::deque<bool> question_answers;
   // What the window asked and showed.
   QStringList open_filters;
   QStringList informations;
   QStringList errors;
+  // Each question asked: its text, then the two buttons' captions.
+  QList<QStringList> questions;
   // Runs while an information box is "open", before the user presses OK.
   std::function<void(const QString&)> on_information;
 
@@ -28,6 +32,8 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> choose_save_file(QWidget* owner) override;
   void information(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
+  bool question(QWidget* owner, const QString& text, const QString& accept_caption,
+                const QString& reject_caption) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
 };
 
