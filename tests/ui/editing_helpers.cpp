@@ -1,10 +1,12 @@
 #include "editing_helpers.h"
 
+#include <QtTest/qtestspontaneevent.h>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
 #include <QTableView>
+#include <QWheelEvent>
 #include <QtTest>
 #include <stdexcept>
 
@@ -87,6 +89,27 @@ void pick(QComboBox* combo, int index) {
   }
   list->setCurrentIndex(combo->model()->index(index, combo->modelColumn()));
   QTest::keyClick(list, Qt::Key_Return);
+}
+
+QWidget* turn_wheel_at(const QPoint& global, int angle) {
+  QWidget* under = QApplication::widgetAt(global);
+  if (under == nullptr) {
+    throw std::logic_error("no widget under the pointer");
+  }
+  QWheelEvent turn(under->mapFromGlobal(QPointF(global)), QPointF(global), QPoint(),
+                   QPoint(0, angle), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QSpontaneKeyEvent::setSpontaneous(&turn);
+  QApplication::sendEvent(under, &turn);
+  return under;
+}
+
+QPoint screen_centre(const QWidget* widget) {
+  return widget->mapToGlobal(widget->rect().center());
+}
+
+void press_key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &form, key, modifiers);
 }
 
 }  // namespace varnelo::ui::test

@@ -8,11 +8,13 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <deque>
 
 #include "fake_dialogs.h"
 
 class QComboBox;
+class QWidget;
 
 namespace varnelo::ui {
 class TForm1;
@@ -52,5 +54,18 @@ QPoint cell_centre(TForm1& form, int column, int row);
 // The user picks item `index` of a drop-down list from its popup; the item
 // shown already counts too.
 void pick(QComboBox* combo, int index);
+
+// One notch of the wheel (`angle` 120 away from the user, -120 towards) as a
+// real wheel gives it: to the widget under the pointer at screen point
+// `global`, as an event from the system, so that Qt's own rules for the
+// wheel apply (the focus it gives, the parents it passes an unused turn to).
+// Returns that widget.
+QWidget* turn_wheel_at(const QPoint& global, int angle);
+// The centre of `widget` on the screen.
+QPoint screen_centre(const QWidget* widget);
+
+// A key as the keyboard gives it: to the widget with the focus, or to the
+// window when none has it.
+void press_key(TForm1& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
 }  // namespace varnelo::ui::test
