@@ -39,6 +39,7 @@ class SilentDialogs : public ui::Dialogs {
   std::optional<QString> choose_save_file(QWidget*) override { return {}; }
   void information(QWidget*, const QString&) override {}
   void error(QWidget*, const QString&) override {}
+  bool question(QWidget*, const QString&, const QString&, const QString&) override { return true; }
   QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
 };
 

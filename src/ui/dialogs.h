@@ -27,6 +27,11 @@ class Dialogs {
   virtual void information(QWidget* owner, const QString& text) = 0;
   // The error box of a failure that a handler did not handle.
   virtual void error(QWidget* owner, const QString& text) = 0;
+  // A question box with two buttons; true when the user pressed the one
+  // captioned `accept_caption`, false for `reject_caption` or a box closed
+  // without an answer.
+  virtual bool question(QWidget* owner, const QString& text, const QString& accept_caption,
+                        const QString& reject_caption) = 0;
   // Shows a popup menu modally with its top-left corner at a screen point;
   // the chosen action, or nullptr when the menu was closed without a choice.
   virtual QAction* popup(QMenu& menu, const QPoint& screen_point) = 0;

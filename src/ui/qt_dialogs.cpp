@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPoint>
 #include <QPrintDialog>
+#include <QPushButton>
 
 namespace varnelo::ui {
 
@@ -52,6 +53,19 @@ void QtDialogs::information(QWidget* owner, const QString& text) {
 
 void QtDialogs::error(QWidget* owner, const QString& text) {
   message_box(owner, QMessageBox::Critical, text);
+}
+
+bool QtDialogs::question(QWidget* owner, const QString& text, const QString& accept_caption,
+                         const QString& reject_caption) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, owner);
+  QPushButton* accept = box.addButton(accept_caption, QMessageBox::DestructiveRole);
+  QPushButton* reject = box.addButton(reject_caption, QMessageBox::RejectRole);
+  // Return and Escape both keep the work: discarding takes a deliberate press.
+  box.setDefaultButton(reject);
+  box.setEscapeButton(reject);
+  box.exec();
+  return box.clickedButton() == accept;
 }
 
 QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {

@@ -11,6 +11,8 @@ class QtDialogs : public Dialogs {
   std::optional<QString> choose_save_file(QWidget* owner) override;
   void information(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
+  bool question(QWidget* owner, const QString& text, const QString& accept_caption,
+                const QString& reject_caption) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };

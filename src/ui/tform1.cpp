@@ -1,6 +1,7 @@
 #include "ui/tform1.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
@@ -23,10 +24,14 @@
 #include "ui/chart_printer.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
+#include "ui/grid_picker.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid.h"
 #include "ui/song_grid_model.h"
-#include "ui/upper_case_typing.h"
+#include "ui/song_name_validator.h"
+#include "ui/unsaved_changes.h"
+#include "ui/wheel_needs_focus.h"
+#include "ui/window_keys.h"
 
 namespace varnelo::ui {
 
@@ -106,6 +111,13 @@ void TForm1::on(Sender* sender, Signal signal, Handler handler) {
   connect(sender, signal, this, [this, handler]() { guarded(handler); });
 }
 
+template <typename Change>
+void TForm1::edit_setting(Setting which, Change change) {
+  const SongSettings before = model.settings;
+  change(model.settings);
+  history_.settings_changed(which, before);
+}
+
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varnelo"));
@@ -125,6 +137,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
   build_grid();
   build_hidden_controls();
   set_tab_order();
+  add_input_rules();
   connect_handlers();
 
   FormCreate();
@@ -148,7 +161,6 @@ void TForm1::build_settings_controls() {
 
   t_songname = make_control<QLineEdit>(this, "t_songname", {64, 32, 89, 21});
   t_songname->setMaxLength(static_cast<int>(layout::name_field_length));
-  UpperCaseTyping::attach(*t_songname);
   t_songname->setEnabled(false);
 
   t_bpm = make_control<QLineEdit>(this, "t_bpm", {64, 56, 65, 21});
@@ -214,6 +226,24 @@ void TForm1::set_tab_order() {
   }
 }
 
+void TForm1::add_input_rules() {
+  name_rules_ = new SongNameValidator(*t_songname);
+  for (QWidget* control : {static_cast<QWidget*>(c_songname), static_cast<QWidget*>(t_songname),
+                           static_cast<QWidget*>(t_bpm), static_cast<QWidget*>(c_repeat),
+                           static_cast<QWidget*>(cbox_kitsel), static_cast<QWidget*>(cbox_bassel),
+                           static_cast<QWidget*>(Edit1)}) {
+    WheelNeedsFocus::attach(*control);
+  }
+  GridPicker::attach(*c_pattern, *StringGrid1);
+  GridPicker::attach(*c_command, *StringGrid1);
+  press_on_return(*b_file);
+  press_on_return(*b_save);
+  for (QLineEdit* box : {t_songname, t_bpm, Edit1}) {
+    HistoryKeysToWindow::attach(*box);
+  }
+  add_window_shortcuts(*this, *b_file, *b_save, history_.stack());
+}
+
 void TForm1::connect_handlers() {
   on(b_file, &QPushButton::clicked, [this] { b_fileClick(); });
   on(b_save, &QPushButton::clicked, [this] { b_saveClick(); });
@@ -222,15 +252,33 @@ void TForm1::connect_handlers() {
   on(c_songname, &QComboBox::activated, [this] { c_songnameChange(); });
 
   // The settings controls are where the settings live while the user edits
-  // them; the model follows every change so that a save finds them there.
-  on(t_songname, &QLineEdit::textChanged,
-     [this] { model.settings.name = to_single_byte(t_songname->text()); });
-  on(t_bpm, &QLineEdit::textChanged, [this] { model.settings.bpm = t_bpm->text().toStdString(); });
-  on(c_repeat, &QCheckBox::toggled, [this] { model.settings.repeat = c_repeat->isChecked(); });
-  on(cbox_kitsel, &QComboBox::activated,
-     [this] { model.settings.kitsel = cbox_kitsel->currentIndex(); });
-  on(cbox_bassel, &QComboBox::activated,
-     [this] { model.settings.bassel = cbox_bassel->currentIndex(); });
+  // them; the model follows every change so that a save finds them there,
+  // and the history keeps each change. The program shows settings only
+  // once the model holds them, so what it shows is no change.
+  on(t_songname, &QLineEdit::textChanged, [this] {
+    edit_setting(Setting::name,
+                 [this](SongSettings& s) { s.name = to_single_byte(t_songname->text()); });
+  });
+  on(t_bpm, &QLineEdit::textChanged, [this] {
+    edit_setting(Setting::tempo, [this](SongSettings& s) { s.bpm = t_bpm->text().toStdString(); });
+  });
+  on(c_repeat, &QCheckBox::toggled, [this] {
+    edit_setting(Setting::repeat, [this](SongSettings& s) { s.repeat = c_repeat->isChecked(); });
+  });
+  on(cbox_kitsel, &QComboBox::activated, [this] {
+    edit_setting(Setting::kit_select,
+                 [this](SongSettings& s) { s.kitsel = cbox_kitsel->currentIndex(); });
+  });
+  on(cbox_bassel, &QComboBox::activated, [this] {
+    edit_setting(Setting::bass_select,
+                 [this](SongSettings& s) { s.bassel = cbox_bassel->currentIndex(); });
+  });
+  // Leaving a box or pressing Return in it ends a stretch of typing. A box
+  // with the focus reports that also while the window is being destroyed,
+  // so the connection goes with the history.
+  for (QLineEdit* box : {t_songname, t_bpm}) {
+    connect(box, &QLineEdit::editingFinished, &history_.stack(), [this] { history_.end_typing(); });
+  }
 
   on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
   on(c_command, &QComboBox::activated, [this] { c_commandChange(); });
@@ -247,6 +295,9 @@ void TForm1::FormDestroy() {
 }
 
 void TForm1::b_fileClick() {
+  if (!ask_before_discarding()) {
+    return;
+  }
   const std::optional<QString> chosen = dialogs_.choose_open_file(this, open_filter);
   if (!chosen) {
     return;
@@ -275,6 +326,10 @@ void TForm1::open_path(const QString& path) {
                        QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
 
   load_pattern_song();
+  // No song of the new file is chosen yet; what the grid still shows can
+  // no longer be saved.
+  edited_song_.reset();
+  history_.start_again();
 }
 
 void TForm1::load_pattern_song() {
@@ -307,9 +362,16 @@ void TForm1::c_songnameChange() {
   if (chosen < 0 || chosen >= layout::song_count) {
     return;
   }
+  if (!ask_before_discarding()) {
+    c_songname->setCurrentIndex(edited_song_.value_or(-1));
+    return;
+  }
   b_save->setEnabled(true);
-  t_songname->setText(c_songname->currentText());
+  model.settings.name = to_single_byte(c_songname->currentText());
+  name_rules_->show_as_is(c_songname->currentText());
   parsesong(chosen);
+  edited_song_ = chosen;
+  history_.start_again();
 }
 
 void TForm1::parsesong(int song) {
@@ -334,8 +396,16 @@ void TForm1::append_trace(const std::vector<std::string>& lines) {
 }
 
 void TForm1::show_settings() {
+  // A box already showing its text keeps it, and its cursor with it.
   const SongSettings settings = model.settings;
-  t_bpm->setText(QString::fromStdString(settings.bpm));
+  const QString name = from_single_byte(settings.name);
+  if (t_songname->text() != name) {
+    name_rules_->show_as_is(name);
+  }
+  const QString bpm = QString::fromStdString(settings.bpm);
+  if (t_bpm->text() != bpm) {
+    t_bpm->setText(bpm);
+  }
   c_repeat->setChecked(settings.repeat);
   cbox_kitsel->setCurrentIndex(item_for_select(settings.kitsel));
   cbox_bassel->setCurrentIndex(item_for_select(settings.bassel));
@@ -343,6 +413,27 @@ void TForm1::show_settings() {
 
 void TForm1::showsong() {
   grid_model_->set_song_texts(song_grid_texts(model.song_table, model.pattern_names));
+}
+
+void TForm1::show_row_change(int row, int column) {
+  showsong();
+  StringGrid1->scrollTo(grid_model_->index(row - 1, column - 1));
+}
+
+void TForm1::show_settings_change() {
+  show_settings();
+}
+
+bool TForm1::has_unsaved_changes() const {
+  return edited_song_.has_value() && !history_.unchanged();
+}
+
+bool TForm1::ask_before_discarding() {
+  if (!has_unsaved_changes()) {
+    return true;
+  }
+  return may_discard_changes(dialogs_, this, c_songname->itemText(*edited_song_),
+                             *edited_song_ + 1);
 }
 
 void TForm1::b_saveClick() {
@@ -361,6 +452,7 @@ void TForm1::b_saveClick() {
   try {
     source_file->write_song_file(*song, model.song_table, model.settings, to_system_path(*chosen),
                                  messages);
+    history_.saved();
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   }
@@ -402,8 +494,10 @@ void TForm1::StringGrid1Click() {
         chord_menu_point(outer.left(), outer.top(), StringGrid1->x(), StringGrid1->y(), rect);
     // The chosen item's code is stored once the menu has closed; closing it
     // without a choice leaves the song and the grid alone.
-    if (const std::optional<std::int32_t> code =
-            chord_menu_code(dialogs_.popup(*chord_menu, QPoint(point.x, point.y)))) {
+    const std::optional<std::int32_t> code =
+        chord_menu_code(dialogs_.popup(*chord_menu, QPoint(point.x, point.y)));
+    StringGrid1->setFocus(Qt::PopupFocusReason);
+    if (code) {
       setbeat(*code);
     }
   }
@@ -414,24 +508,37 @@ void TForm1::c_patternChange() {
   // grid cannot go back to none.
   const int item = c_pattern->currentIndex();
   if (const std::optional<GridCell> cell = current_cell()) {
+    const SongRow before = model.song_table.row(cell->row);
     set_row_pattern(model.song_table, cell->row, item > 0 ? item - 1 : 0);
+    history_.row_changed(cell->row, pattern_column, before);
   }
-  c_pattern->hide();
+  hide_picker(*c_pattern);
   showsong();
 }
 
 void TForm1::c_commandChange() {
   if (const std::optional<GridCell> cell = current_cell()) {
+    const SongRow before = model.song_table.row(cell->row);
     set_row_end(model.song_table, cell->row, c_command->currentIndex() == end_item);
+    history_.row_changed(cell->row, command_column, before);
   }
-  c_command->hide();
+  hide_picker(*c_command);
   showsong();
+}
+
+void TForm1::hide_picker(QComboBox& picker) {
+  // Hiding the control with the focus would hand the focus on along the tab
+  // order, into the song name box.
+  StringGrid1->setFocus(Qt::OtherFocusReason);
+  picker.hide();
 }
 
 void TForm1::setbeat(std::int32_t code) {
   const std::optional<GridCell> cell = current_cell();
   if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
+    const SongRow before = model.song_table.row(cell->row);
     set_beat_chord(model.song_table, cell->row, cell->column - first_beat_column + 1, code);
+    history_.row_changed(cell->row, cell->column, before);
   }
   showsong();
 }
@@ -460,6 +567,16 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   fit_outer_size();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  bool may_close = false;
+  guarded([&] { may_close = ask_before_discarding(); });
+  if (may_close) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
 }
 
 // The window's size counts its frame and title bar; the controls are placed

@@ -9,6 +9,7 @@
 #include "model/song_model.h"
 #include "songfile/song_file.h"
 #include "ui/dialogs.h"
+#include "ui/song_history.h"
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class QTableView;
 namespace varnelo::ui {
 
 class SongGridModel;
+class SongNameValidator;
 
 // A song cell of the grid: column 1 to 6, row 1 to 255.
 struct GridCell {
@@ -32,7 +34,7 @@ struct GridCell {
 // The editor's one window: the song file and song choice, the song's settings
 // and the song grid. Every control is a child named as its member, so tests
 // and the cell editors find it by name.
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private SongView {
   Q_OBJECT
 
  public:
@@ -70,14 +72,16 @@ class TForm1 : public QWidget {
   // Window destruction: releases the held file.
   void FormDestroy();
 
-  // "Open File": ask for a song file, then open it as open_path does.
+  // "Open File": ask for a song file, then open it as open_path does. Asks
+  // first when the song has changes that are not saved.
   void b_fileClick();
   // Holds the song file at `path` (as the user named it, in full), confirms,
   // and lists its songs and patterns. A file that cannot be opened or is
   // damaged throws and changes nothing: the earlier file stays held.
   void open_path(const QString& path);
   // The user picked a song (also the one already shown: it is read again,
-  // discarding edits, as every song choice does).
+  // as every song choice does). Asks first when the song being edited has
+  // changes that are not saved; kept, it stays chosen.
   void c_songnameChange();
   // "Save": asks for a new file and writes the opened file's copy with the
   // chosen song's record made from the song being edited.
@@ -109,6 +113,10 @@ class TForm1 : public QWidget {
 
   SongGridModel& grid_model() { return *grid_model_; }
   Dialogs& dialogs() { return dialogs_; }
+  // Whether the song chosen from the held file differs from what was last
+  // chosen or saved. Changes made before a song of the file is chosen cannot
+  // be saved, so they do not count.
+  bool has_unsaved_changes() const;
 
   // Controls.
   QLabel* Label1 = nullptr;
@@ -143,6 +151,9 @@ class TForm1 : public QWidget {
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  // Asks first when the song has changes that are not saved; kept, the
+  // window stays open.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void build_labels();
@@ -153,6 +164,18 @@ class TForm1 : public QWidget {
   void set_tab_order();
   void connect_handlers();
   void show_settings();
+  // The keyboard, the wheel and the name box's rules for the controls.
+  void add_input_rules();
+  // Hides a picker after a choice; the focus stays in the grid.
+  void hide_picker(QComboBox& picker);
+  // The user changed a setting in its control: `change` puts it into the
+  // model's settings, and the history keeps the step.
+  template <typename Change>
+  void edit_setting(Setting which, Change change);
+  // True when nothing unsaved would be lost, or the user lets it go.
+  bool ask_before_discarding();
+  void show_row_change(int row, int column) override;
+  void show_settings_change() override;
   void append_trace(const std::vector<std::string>& lines);
   // The song of the opened file that the window shows, 0 to 98; nothing
   // before one is chosen.
@@ -167,6 +190,11 @@ class TForm1 : public QWidget {
 
   Dialogs& dialogs_;
   SongGridModel* grid_model_ = nullptr;
+  SongNameValidator* name_rules_ = nullptr;
+  SongHistory history_{model, *this};
+  // The song of the held file whose edits are in the grid, once one is
+  // chosen: item 0 to 98 of the song drop-down.
+  std::optional<int> edited_song_;
   bool outer_size_fitted_ = false;
 };
 

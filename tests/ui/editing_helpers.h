@@ -8,11 +8,13 @@
 #include <QPoint>
 #include <QString>
 #include <QStringList>
+#include <Qt>
 #include <deque>
 
 #include "fake_dialogs.h"
 
 class QComboBox;
+class QWidget;
 
 namespace varnelo::ui {
 class TForm1;

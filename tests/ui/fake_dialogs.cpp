@@ -38,6 +38,17 @@ void FakeDialogs::error(QWidget*, const QString& text) {
   errors.append(text);
 }
 
+bool FakeDialogs::question(QWidget*, const QString& text, const QString& accept_caption,
+                           const QString& reject_caption) {
+  questions.append({text, accept_caption, reject_caption});
+  if (question_answers.empty()) {
+    throw std::logic_error("no scripted answer for the question: " + text.toStdString());
+  }
+  const bool answer = question_answers.front();
+  question_answers.pop_front();
+  return answer;
+}
+
 QAction* FakeDialogs::popup(QMenu&, const QPoint&) {
   return nullptr;
 }

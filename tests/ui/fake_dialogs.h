@@ -20,12 +20,16 @@ class FakeDialogs : public Dialogs {
   // The next print dialogs' answers: the PDF file to print to, or nothing
   // when the user cancels.
   std::deque<std::optional<QString>> print_answers;
+  // The next question boxes' answers, in order: true = the accepting button.
+  std::deque<bool> question_answers;
   // What the window asked and showed.
   QStringList open_filters;
   QStringList informations;
   QStringList errors;
   // The document name of each print the window asked the print dialog for.
   QStringList print_documents;
+  // Each question asked: its text, then the two buttons' captions.
+  QList<QStringList> questions;
   // Runs while an information box is "open", before the user presses OK.
   std::function<void(const QString&)> on_information;
 
@@ -33,6 +37,8 @@ class FakeDialogs : public Dialogs {
   std::optional<QString> choose_save_file(QWidget* owner) override;
   void information(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
+  bool question(QWidget* owner, const QString& text, const QString& accept_caption,
+                const QString& reject_caption) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };

@@ -84,14 +84,19 @@ void Mouse::click(const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifier
   release(at, button, modifiers);
 }
 
-void turn_wheel(const QPoint& at, int delta) {
+QWidget* turn_wheel(const QPoint& at, int delta) {
   QWidget* receiver = widget_under(at);
   if (receiver == nullptr) {
-    return;
+    return nullptr;
   }
   QWheelEvent wheel(receiver->mapFromGlobal(at), at, QPoint(), QPoint(0, delta), Qt::NoButton,
                     Qt::NoModifier, Qt::NoScrollPhase, false);
   send_as_from_the_platform(*receiver, wheel);
+  return receiver;
+}
+
+QPoint screen_centre(const QWidget& widget) {
+  return widget.mapToGlobal(widget.rect().center());
 }
 
 void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {

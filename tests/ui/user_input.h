@@ -39,8 +39,12 @@ class Mouse {
 };
 
 // Turns the wheel by `delta` eighths of a degree (120 is one notch; negative
-// is towards the user) with the pointer at `at`.
-void turn_wheel(const QPoint& at, int delta);
+// is towards the user) with the pointer at `at`. Returns the widget the turn
+// went to.
+QWidget* turn_wheel(const QPoint& at, int delta);
+
+// The centre of `widget`, on the screen.
+QPoint screen_centre(const QWidget& widget);
 
 // Presses and releases a key on the widget that has the keyboard.
 void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -585,6 +585,8 @@ void WindowTest::choosing_the_shown_song_again_discards_edits() {
   QTest::keyClicks(form.t_bpm, "9");
   QVERIFY(!(snapshot(form) == shown));
 
+  // The typed tempo is a change not saved: the choice asks first.
+  dialogs_->question_answers.push_back(true);
   pick(form.c_songname, 0);
   QVERIFY(snapshot(form).grid == shown.grid);
   QCOMPARE(form.t_bpm->text(), QStringLiteral("120"));
@@ -634,7 +636,9 @@ void WindowTest::select_byte_above_seven_is_kept_until_picked() {
   QCOMPARE(int(settings[2]), 2);
   QCOMPARE(int(settings[3]), 200);
 
-  // A sound song shows its items again.
+  // A sound song shows its items again (the picked kit is not saved: the
+  // choice asks first).
+  dialogs_->question_answers.push_back(true);
   pick(form.c_songname, 0);
   QCOMPARE(form.cbox_kitsel->currentIndex(), 0);
   QCOMPARE(form.cbox_bassel->currentIndex(), 2);

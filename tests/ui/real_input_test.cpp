@@ -1,0 +1,345 @@
+// The window under a real mouse and keyboard: events go to the widget under
+// the pointer or with the focus, as the system delivers them, and nothing
+// changes the song that the user did not choose to change.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "editing_helpers.h"
+#include "file_helpers.h"
+#include "song_file_builder.h"
+#include "ui/tform1.h"
+#include "user_input.h"
+
+using varnelo::ui::TForm1;
+using varnelo::ui::test::click_cell;
+using varnelo::ui::test::close_menu;
+using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::press_key;
+using varnelo::ui::test::screen_centre;
+using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
+using varnelo::ui::test::turn_wheel;
+
+namespace {
+
+constexpr int pattern_column = 1;
+constexpr int command_column = 6;
+constexpr int notch_towards_user = -120;  // one row down
+
+// The grid's current cell as (column, row), counted as the grid counts.
+QPoint current_cell(const TForm1& form) {
+  const QModelIndex current = form.StringGrid1->currentIndex();
+  return {current.column() + 1, current.row() + 1};
+}
+
+QStringList first_rows(const TForm1& form) {
+  QStringList rows;
+  for (int row = 1; row <= 6; ++row) {
+    rows += song_cells(form, row);
+  }
+  return rows;
+}
+
+}  // namespace
+
+class RealInputTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void wheel_over_a_shown_picker_moves_the_row_data();
+  void wheel_over_a_shown_picker_moves_the_row();
+  void wheel_over_a_drop_down_without_focus_changes_nothing_data();
+  void wheel_over_a_drop_down_without_focus_changes_nothing();
+  void focus_goes_back_to_the_grid_data();
+  void focus_goes_back_to_the_grid();
+  void song_name_rules_hold_however_text_gets_in_data();
+  void song_name_rules_hold_however_text_gets_in();
+  void keys_press_the_buttons_data();
+  void keys_press_the_buttons();
+  void ctrl_s_does_nothing_while_save_is_disabled();
+
+ private:
+  TForm1& form() { return *form_; }
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  QString source_;
+};
+
+void RealInputTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  // Patterns PT0 to PT7; song 1 is INTRO (row 1 pattern 3, row 2 pattern 5
+  // with END), song 2 the same rows under a lower-case name.
+  varnelo::test::SongFileBuilder builder;
+  for (int i = 0; i < 8; ++i) {
+    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
+  }
+  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::PlannedSongRecord mix = varnelo::test::intro_song();
+  mix.name = "Mix";
+  builder.song(2, mix);
+  source_ = QString::fromStdString(dir_->file("songs.pts"));
+  varnelo::test::write_file(source_.toStdString(), builder.build());
+
+  dialogs_ = std::make_unique<ScriptedDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->open_path(source_);
+  pick(form_->c_songname, 0);
+  dialogs_->informations.clear();
+}
+
+void RealInputTest::cleanup() {
+  QCOMPARE(dialogs_->errors, QStringList());
+  QCOMPARE(dialogs_->questions, QList<QStringList>());
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void RealInputTest::wheel_over_a_shown_picker_moves_the_row_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<int>("row");
+  // Neither picker has had a choice yet: a turn that reached it would pick
+  // its first item, a new pattern or the blank that removes END.
+  QTest::newRow("pattern picker") << pattern_column << 1;
+  QTest::newRow("command picker on the END row") << command_column << 2;
+}
+
+void RealInputTest::wheel_over_a_shown_picker_moves_the_row() {
+  QFETCH(int, column);
+  QFETCH(int, row);
+  TForm1& f = form();
+  QComboBox* picker = column == pattern_column ? f.c_pattern : f.c_command;
+  click_cell(f, column, row);
+  QVERIFY(picker->isVisible());
+  const QStringList rows_before = first_rows(f);
+  const QRect placed = picker->geometry();
+
+  // The picker opened under the pointer, which has not moved.
+  const QPoint pointer = screen_centre(*picker);
+  QCOMPARE(turn_wheel(pointer, notch_towards_user), picker);
+
+  QCOMPARE(picker->currentIndex(), -1);
+  QCOMPARE(first_rows(f), rows_before);
+  QVERIFY(varnelo::has_end_row(f.model.song_table));
+  // The grid's rule: one row down, and the picker shown over the new cell.
+  QCOMPARE(current_cell(f), QPoint(column, row + 1));
+  QCOMPARE(picker->geometry(), placed.translated(0, placed.height()));
+  QVERIFY(!f.has_unsaved_changes());
+}
+
+void RealInputTest::wheel_over_a_drop_down_without_focus_changes_nothing_data() {
+  QTest::addColumn<QString>("control");
+  QTest::newRow("song list") << "c_songname";
+  QTest::newRow("kit select") << "cbox_kitsel";
+  QTest::newRow("bass select") << "cbox_bassel";
+}
+
+void RealInputTest::wheel_over_a_drop_down_without_focus_changes_nothing() {
+  QFETCH(QString, control);
+  TForm1& f = form();
+  auto* combo = f.findChild<QComboBox*>(control);
+  QVERIFY(combo != nullptr);
+  f.StringGrid1->setFocus();
+  const int item = combo->currentIndex();
+  const QStringList rows_before = first_rows(f);
+  const QString name_before = f.t_songname->text();
+
+  QCOMPARE(turn_wheel(screen_centre(*combo), notch_towards_user), combo);
+
+  QCOMPARE(combo->currentIndex(), item);
+  QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
+  QCOMPARE(first_rows(f), rows_before);
+  QCOMPARE(f.t_songname->text(), name_before);
+  QVERIFY(!f.has_unsaved_changes());
+
+  // With the focus, the wheel changes the item as it always did.
+  combo->setFocus();
+  turn_wheel(screen_centre(*combo), notch_towards_user);
+  QCOMPARE(combo->currentIndex(), item + 1);
+}
+
+void RealInputTest::focus_goes_back_to_the_grid_data() {
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QString>("how");
+  QTest::newRow("pattern choice") << pattern_column << "choice";
+  QTest::newRow("command choice") << command_column << "choice";
+  QTest::newRow("pattern list closed") << pattern_column << "close";
+  QTest::newRow("command list closed") << command_column << "close";
+  QTest::newRow("chord choice") << 3 << "choice";
+  QTest::newRow("chord menu closed") << 3 << "close";
+}
+
+void RealInputTest::focus_goes_back_to_the_grid() {
+  QFETCH(int, column);
+  QFETCH(QString, how);
+  TForm1& f = form();
+  const int row = 3;
+  const bool chosen = how == "choice";
+  if (column == pattern_column || column == command_column) {
+    click_cell(f, column, row);
+    QComboBox* picker = column == pattern_column ? f.c_pattern : f.c_command;
+    // A click on the picker opens its list and gives it the focus.
+    QTest::mouseClick(picker, Qt::LeftButton);
+    QAbstractItemView* list = picker->view();
+    QVERIFY(list->isVisible());
+    QCOMPARE(f.focusWidget(), picker);
+    list->setCurrentIndex(picker->model()->index(1, 0));
+    QTest::keyClick(list, chosen ? Qt::Key_Return : Qt::Key_Escape);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(picker->isVisible(), !chosen);
+  } else {
+    dialogs_->menu_choices = {chosen ? MenuChoice{{"A", "MAJ"}} : close_menu()};
+    click_cell(f, column, row);
+  }
+  QCOMPARE(f.has_unsaved_changes(), chosen);
+
+  QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
+  QCOMPARE(current_cell(f), QPoint(column, row));
+  // The next letter typed does not reach the song name, and the arrow keys
+  // move in the grid.
+  press_key(Qt::Key_X);
+  QCOMPARE(f.t_songname->text(), QStringLiteral("INTRO "));
+  if (column != pattern_column && column != command_column) {
+    dialogs_->menu_choices = {close_menu()};
+  }
+  press_key(Qt::Key_Down);
+  QCOMPARE(current_cell(f), QPoint(column, row + 1));
+  QVERIFY(dialogs_->menu_choices.empty());
+}
+
+void RealInputTest::song_name_rules_hold_however_text_gets_in_data() {
+  QTest::addColumn<QString>("how");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("name");
+  // Song 2's name "Mix", as read from the file, keeps its lower-case
+  // letters: only what the user puts in becomes upper case, Latin-1 letters
+  // too, and y with diaeresis, whose capital is not single-byte, stays.
+  const QString mixed = QString::fromUtf8("a\u00e91");  // a, e acute, 1
+  const QString upper = QString::fromUtf8(
+      "Mix"
+      "A\u00c91");
+  QTest::newRow("typed") << "type" << mixed << upper;
+  QTest::newRow("pasted") << "paste" << mixed << upper;
+  QTest::newRow("dropped") << "drop" << mixed << upper;
+  QTest::newRow("from an input method") << "input method" << mixed << upper;
+  QTest::newRow("y with diaeresis")
+      << "paste" << QString::fromUtf8("\u00ffb") << QString::fromUtf8("Mix\u00ffB");
+  // A character that is not single-byte could not be saved: the change
+  // that brings it is not taken.
+  QTest::newRow("pasted euro sign") << "paste" << QString::fromUtf8("a\u20ac") << "Mix";
+  QTest::newRow("typed euro sign") << "type" << QString::fromUtf8("\u20ac") << "Mix";
+}
+
+void RealInputTest::song_name_rules_hold_however_text_gets_in() {
+  QFETCH(QString, how);
+  QFETCH(QString, text);
+  QFETCH(QString, name);
+  TForm1& f = form();
+  pick(f.c_songname, 1);
+  QLineEdit* box = f.t_songname;
+  QCOMPARE(box->text(), QStringLiteral("Mix"));
+  box->setFocus();
+  box->end(false);
+
+  if (how == "type") {
+    // Key by key, as the keyboard sends them, whatever the letter.
+    for (const QChar c : text) {
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+  } else if (how == "paste") {
+    QApplication::clipboard()->setText(text);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  } else if (how == "drop") {
+    QMimeData dragged;
+    dragged.setText(text);
+    // Dragged in and dropped right of the text: it goes at the end.
+    const QPoint at(box->width() - 4, box->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(box, &drop);
+  } else {
+    QInputMethodEvent committed;
+    committed.setCommitString(text);
+    QApplication::sendEvent(box, &committed);
+  }
+
+  QCOMPARE(box->text(), name);
+  QCOMPARE(QString::fromLatin1(f.model.settings.name.c_str()), name);
+  QCOMPARE(f.has_unsaved_changes(), name != "Mix");
+}
+
+void RealInputTest::keys_press_the_buttons_data() {
+  QTest::addColumn<QString>("focus");
+  QTest::addColumn<int>("key");
+  QTest::addColumn<int>("modifiers");
+  QTest::addColumn<QString>("dialog");
+  const int none = Qt::NoModifier;
+  const int ctrl = Qt::ControlModifier;
+  QTest::newRow("Return on Open File") << "b_file" << int(Qt::Key_Return) << none << "open";
+  QTest::newRow("Enter on Open File") << "b_file" << int(Qt::Key_Enter) << none << "open";
+  QTest::newRow("Return on Save") << "b_save" << int(Qt::Key_Return) << none << "save";
+  QTest::newRow("Enter on Save") << "b_save" << int(Qt::Key_Enter) << none << "save";
+  QTest::newRow("Ctrl+O in the grid") << "StringGrid1" << int(Qt::Key_O) << ctrl << "open";
+  QTest::newRow("Ctrl+O in the tempo box") << "t_bpm" << int(Qt::Key_O) << ctrl << "open";
+  QTest::newRow("Ctrl+S in the grid") << "StringGrid1" << int(Qt::Key_S) << ctrl << "save";
+  QTest::newRow("Ctrl+S in the name box") << "t_songname" << int(Qt::Key_S) << ctrl << "save";
+}
+
+void RealInputTest::keys_press_the_buttons() {
+  QFETCH(QString, focus);
+  QFETCH(int, key);
+  QFETCH(int, modifiers);
+  QFETCH(QString, dialog);
+  TForm1& f = form();
+  // The user cancels the dialog the key brings up.
+  dialogs_->open_answers.push_back(std::nullopt);
+  dialogs_->save_answers.push_back(std::nullopt);
+  f.findChild<QWidget*>(focus)->setFocus();
+
+  press_key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+  QCOMPARE(dialogs_->open_answers.size(), std::size_t(dialog == "open" ? 0 : 1));
+  QCOMPARE(dialogs_->save_answers.size(), std::size_t(dialog == "save" ? 0 : 1));
+  QCOMPARE(dialogs_->open_filters.size(), dialog == "open" ? 1 : 0);
+}
+
+void RealInputTest::ctrl_s_does_nothing_while_save_is_disabled() {
+  // A copy: the fixture's window holds the file.
+  const QString copy = QString::fromStdString(dir_->file("copy.pts"));
+  varnelo::test::write_file(copy.toStdString(), varnelo::test::read_file(source_.toStdString()));
+  ScriptedDialogs dialogs;
+  TForm1 fresh(dialogs);
+  fresh.show();
+  QVERIFY(QTest::qWaitForWindowActive(&fresh));
+  fresh.open_path(copy);
+  QVERIFY(!fresh.b_save->isEnabled());
+  fresh.StringGrid1->setFocus();
+
+  // No save dialog: none is scripted, and asking for one would fail.
+  press_key(Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(dialogs.errors, QStringList());
+  QCOMPARE(dialogs.informations, QStringList({"File " + copy + " succesfully opened"}));
+}
+
+QTEST_MAIN(RealInputTest)
+#include "real_input_test.moc"

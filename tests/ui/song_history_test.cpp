@@ -1,0 +1,343 @@
+// Undo and redo of every kind of change to the song, and the question before
+// changes that are not saved would be lost.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <memory>
+#include <string>
+
+#include "editing_helpers.h"
+#include "file_helpers.h"
+#include "song_file_builder.h"
+#include "songfile/errors.h"
+#include "songfile/held_file.h"
+#include "ui/tform1.h"
+#include "user_input.h"
+
+using varnelo::ui::TForm1;
+using varnelo::ui::test::click_cell;
+using varnelo::ui::test::MenuChoice;
+using varnelo::ui::test::pick;
+using varnelo::ui::test::press_key;
+using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
+
+namespace {
+
+constexpr int pattern_column = 1;
+constexpr int command_column = 6;
+
+// What the window shows of the song: settings, then rows 1 to 4.
+QStringList shown(const TForm1& form) {
+  QStringList texts{form.t_songname->text(), form.t_bpm->text(),
+                    form.c_repeat->isChecked() ? "on" : "off",
+                    QString::number(form.cbox_kitsel->currentIndex()),
+                    QString::number(form.cbox_bassel->currentIndex())};
+  for (int row = 1; row <= 4; ++row) {
+    texts += song_cells(form, row);
+  }
+  return texts;
+}
+
+// What a save would write of it: the model's settings and rows 1 to 4.
+QStringList held(const TForm1& form) {
+  const varnelo::SongSettings& s = form.model.settings;
+  QStringList values{QString::fromLatin1(s.name.c_str()), QString::fromStdString(s.bpm),
+                     QString::number(s.repeat), QString::number(s.kitsel),
+                     QString::number(s.bassel)};
+  for (int row = 1; row <= 4; ++row) {
+    const varnelo::SongRow& r = form.model.song_table.row(row);
+    for (const int value : {r.pattern, r.chord1, r.chord2, r.chord3, r.chord4, r.command}) {
+      values.append(QString::number(value));
+    }
+  }
+  return values;
+}
+
+void type_over(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+bool is_held(const QString& path) {
+  try {
+    varnelo::HeldFile again = varnelo::HeldFile::open(path.toStdString());
+    return false;
+  } catch (const varnelo::FileOpenError&) {
+    return true;
+  }
+}
+
+QStringList question_about(const QString& song) {
+  return {"The song " + song + " has changes that are not saved. Discard them?", "Discard",
+          "Cancel"};
+}
+
+}  // namespace
+
+class SongHistoryTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+
+  void undo_and_redo_each_kind_of_change_data();
+  void undo_and_redo_each_kind_of_change();
+  void typing_is_one_step_per_stretch();
+  void question_before_changes_are_lost_data();
+  void question_before_changes_are_lost();
+  void saving_and_choosing_start_from_the_song_as_it_is();
+
+ private:
+  TForm1& form() { return *form_; }
+  void change(const QString& kind);
+  void undo() { press_key(Qt::Key_Z, Qt::ControlModifier); }
+  void redo() { press_key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+  QString path_of(const char* name) const { return QString::fromStdString(dir_->file(name)); }
+
+  std::unique_ptr<varnelo::test::TempDir> dir_;
+  std::unique_ptr<ScriptedDialogs> dialogs_;
+  std::unique_ptr<TForm1> form_;
+  QString source_;
+  QString other_;
+};
+
+void SongHistoryTest::init() {
+  dir_ = std::make_unique<varnelo::test::TempDir>();
+  // Patterns PT0 to PT7; song 1 is INTRO (row 1 pattern 3 with C and G,
+  // row 2 pattern 5 with A MIN and END; tempo 120, repeat on, kit 1,
+  // bass 3), song 2 the same rows as TWO.
+  varnelo::test::SongFileBuilder builder;
+  for (int i = 0; i < 8; ++i) {
+    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
+  }
+  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::PlannedSongRecord two = varnelo::test::intro_song();
+  two.name = "TWO";
+  builder.song(2, two);
+  source_ = path_of("songs.pts");
+  other_ = path_of("other.pts");
+  varnelo::test::write_file(source_.toStdString(), builder.build());
+  varnelo::test::write_file(other_.toStdString(), builder.build());
+
+  dialogs_ = std::make_unique<ScriptedDialogs>();
+  form_ = std::make_unique<TForm1>(*dialogs_);
+  form_->show();
+  QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  form_->open_path(source_);
+  pick(form_->c_songname, 0);
+  dialogs_->informations.clear();
+}
+
+void SongHistoryTest::cleanup() {
+  QCOMPARE(dialogs_->errors, QStringList());
+  QVERIFY(dialogs_->question_answers.empty());
+  form_.reset();
+  dialogs_.reset();
+  dir_.reset();
+}
+
+void SongHistoryTest::change(const QString& kind) {
+  TForm1& f = form();
+  if (kind == "pattern") {
+    click_cell(f, pattern_column, 3);
+    pick(f.c_pattern, 7);
+  } else if (kind == "command") {
+    click_cell(f, command_column, 2);
+    pick(f.c_command, 0);
+  } else if (kind == "chord") {
+    dialogs_->menu_choices = {MenuChoice{{"D", "MI7"}}};
+    click_cell(f, 4, 1);
+  } else if (kind == "name") {
+    type_over(f.t_songname, "rock");
+  } else if (kind == "tempo") {
+    type_over(f.t_bpm, "96");
+  } else if (kind == "repeat") {
+    QTest::mouseClick(f.c_repeat, Qt::LeftButton);
+  } else if (kind == "kit") {
+    pick(f.cbox_kitsel, 5);
+  } else if (kind == "bass") {
+    pick(f.cbox_bassel, 6);
+  }
+}
+
+void SongHistoryTest::undo_and_redo_each_kind_of_change_data() {
+  QTest::addColumn<QString>("kind");
+  for (const char* kind :
+       {"pattern", "command", "chord", "name", "tempo", "repeat", "kit", "bass"}) {
+    QTest::newRow(kind) << kind;
+  }
+}
+
+void SongHistoryTest::undo_and_redo_each_kind_of_change() {
+  QFETCH(QString, kind);
+  TForm1& f = form();
+  const QStringList shown_before = shown(f);
+  const QStringList held_before = held(f);
+  change(kind);
+  const QStringList shown_after = shown(f);
+  const QStringList held_after = held(f);
+  QVERIFY(shown_after != shown_before);
+  QVERIFY(held_after != held_before);
+  QVERIFY(f.has_unsaved_changes());
+
+  undo();
+  QCOMPARE(shown(f), shown_before);
+  QCOMPARE(held(f), held_before);
+  QVERIFY(!f.has_unsaved_changes());
+  redo();
+  QCOMPARE(shown(f), shown_after);
+  QCOMPARE(held(f), held_after);
+  undo();
+  press_key(Qt::Key_Y, Qt::ControlModifier);
+  QCOMPARE(shown(f), shown_after);
+  QCOMPARE(held(f), held_after);
+
+  // Undone to the song as chosen, the song asks nothing before another
+  // choice.
+  undo();
+  pick(f.c_songname, 0);
+  QCOMPARE(dialogs_->questions, QList<QStringList>());
+  QCOMPARE(shown(f), shown_before);
+}
+
+void SongHistoryTest::typing_is_one_step_per_stretch() {
+  TForm1& f = form();
+  // Typed and taken back: no change at all.
+  f.t_songname->setFocus();
+  f.t_songname->end(false);
+  QTest::keyClick(f.t_songname, Qt::Key_Backspace);
+  QTest::keyClicks(f.t_songname, " ");
+  QCOMPARE(f.t_songname->text(), QStringLiteral("INTRO "));
+  QVERIFY(!f.has_unsaved_changes());
+
+  type_over(f.t_songname, "abc");
+  // Tab leaves the box: the next typing in the tempo box is a step of its
+  // own, and so is typing there again after the focus came back.
+  QTest::keyClick(f.t_songname, Qt::Key_Tab);
+  type_over(f.t_bpm, "12");
+  f.StringGrid1->setFocus();
+  f.t_bpm->setFocus();
+  f.t_bpm->end(false);
+  QTest::keyClicks(f.t_bpm, "3");
+  QCOMPARE(f.t_bpm->text(), QStringLiteral("123"));
+
+  const QStringList expected[] = {{"ABC", "12"}, {"ABC", "120"}, {"INTRO ", "120"}};
+  for (const QStringList& texts : expected) {
+    undo();
+    QCOMPARE(QStringList({f.t_songname->text(), f.t_bpm->text()}), texts);
+  }
+  QVERIFY(!f.has_unsaved_changes());
+  QCOMPARE(f.model.settings.bpm, std::string("120"));
+}
+
+void SongHistoryTest::question_before_changes_are_lost_data() {
+  QTest::addColumn<QString>("step");
+  QTest::addColumn<QString>("answer");
+  for (const char* step : {"close", "open", "other song", "same song"}) {
+    for (const char* answer : {"no changes", "discard", "cancel"}) {
+      QTest::newRow(qPrintable(QString("%1, %2").arg(step, answer))) << step << answer;
+    }
+  }
+}
+
+void SongHistoryTest::question_before_changes_are_lost() {
+  QFETCH(QString, step);
+  QFETCH(QString, answer);
+  TForm1& f = form();
+  if (answer != "no changes") {
+    change("pattern");
+    dialogs_->question_answers.push_back(answer == "discard");
+  }
+  const QStringList shown_before = shown(f);
+  dialogs_->open_answers.push_back(other_);
+
+  if (step == "close") {
+    f.close();
+  } else if (step == "open") {
+    QTest::mouseClick(f.b_file, Qt::LeftButton);
+  } else {
+    pick(f.c_songname, step == "same song" ? 0 : 1);
+  }
+
+  QCOMPARE(dialogs_->questions, answer == "no changes"
+                                    ? QList<QStringList>()
+                                    : QList<QStringList>{question_about("INTRO")});
+  const bool went_on = answer != "cancel";
+  QCOMPARE(f.isVisible(), !(went_on && step == "close"));
+  QCOMPARE(dialogs_->open_filters.size(), went_on && step == "open" ? 1 : 0);
+  if (!went_on) {
+    // Everything as it was: the song being edited still chosen with its
+    // change, the file held, the window open.
+    QCOMPARE(shown(f), shown_before);
+    QCOMPARE(f.c_songname->currentIndex(), 0);
+    QCOMPARE(f.Edit1->text(), source_);
+    QVERIFY(is_held(source_));
+    QVERIFY(f.has_unsaved_changes());
+    return;
+  }
+  QCOMPARE(f.has_unsaved_changes(), step == "close" && answer == "discard");
+  if (step == "open") {
+    QCOMPARE(f.Edit1->text(), other_);
+    QVERIFY(!is_held(source_));
+  } else if (step == "other song") {
+    QCOMPARE(f.t_songname->text(), QStringLiteral("TWO"));
+  } else if (step == "same song") {
+    QCOMPARE(song_cells(f, 3), QStringList(6, QString()));
+  }
+}
+
+void SongHistoryTest::saving_and_choosing_start_from_the_song_as_it_is() {
+  TForm1& f = form();
+  const QStringList as_chosen = shown(f);
+  change("pattern");
+  const QStringList as_saved = shown(f);
+  dialogs_->save_answers.push_back(path_of("saved.pts"));
+  QTest::mouseClick(f.b_save, Qt::LeftButton);
+  QCOMPARE(dialogs_->informations.last(), "File saved: " + path_of("saved.pts"));
+  QVERIFY(!f.has_unsaved_changes());
+
+  // Back to the song as chosen, it differs from what was saved; forward
+  // again, it is the saved song.
+  undo();
+  QCOMPARE(shown(f), as_chosen);
+  QVERIFY(f.has_unsaved_changes());
+  redo();
+  QCOMPARE(shown(f), as_saved);
+  QVERIFY(!f.has_unsaved_changes());
+
+  // A song choice starts a new history: nothing to undo, and the song read
+  // from the held file again.
+  pick(f.c_songname, 0);
+  QCOMPARE(dialogs_->questions, QList<QStringList>());
+  undo();
+  QCOMPARE(shown(f), as_chosen);
+  QVERIFY(!f.has_unsaved_changes());
+
+  // So does opening a file: what the grid still shows is no longer the
+  // chosen song's, and nothing asks before the next choice.
+  change("tempo");
+  dialogs_->question_answers.push_back(true);
+  dialogs_->open_answers.push_back(other_);
+  QTest::mouseClick(f.b_file, Qt::LeftButton);
+  QCOMPARE(dialogs_->questions, QList<QStringList>{question_about("INTRO")});
+  const QStringList left_over = shown(f);
+  // Not even the tempo box takes the typing back on its own.
+  f.t_bpm->setFocus();
+  undo();
+  QCOMPARE(shown(f), left_over);
+  change("kit");
+  QVERIFY(!f.has_unsaved_changes());
+  pick(f.c_songname, 1);
+  QCOMPARE(dialogs_->questions.size(), 1);
+}
+
+QTEST_MAIN(SongHistoryTest)
+#include "song_history_test.moc"
