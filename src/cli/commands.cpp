@@ -1,66 +1,14 @@
 #include "cli/commands.h"
 
 #include <cstdint>
-#include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
 
+#include "cli/command_support.h"
 #include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
 #include "songfile/target_file.h"
 
 namespace varnelo::cli {
-
-namespace {
-
-// A failure the command reports as it stands and ends with exit code 1.
-class CommandFailure : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
-// The save's messages, one line each, as the tool's own output.
-class StreamMessages : public MessageSink {
- public:
-  explicit StreamMessages(std::ostream& out) : out_(out) {}
-  void show(const std::string& message) override { out_ << message << '\n'; }
-
- private:
-  std::ostream& out_;
-};
-
-// Runs a command body and turns every failure into one error line and exit
-// code 1. Damage names the file it was found in; the core's own messages for
-// files that cannot be opened or saved name their path already.
-template <typename Body>
-int run(const std::string& file, std::ostream& err, Body body) {
-  try {
-    return body();
-  } catch (const FileDamage& damage) {
-    err << error_prefix << file << ": " << damage.what() << '\n';
-  } catch (const std::exception& failure) {
-    err << error_prefix << failure.what() << '\n';
-  }
-  return exit_failed;
-}
-
-std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw CommandFailure("Cannot open file \"" + path + "\"");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    throw CommandFailure("Cannot read file \"" + path + "\"");
-  }
-  return text.str();
-}
-
-}  // namespace
 
 int songs_command(const std::string& file, OutputForm form, std::ostream& out, std::ostream& err) {
   return run(file, err, [&] {

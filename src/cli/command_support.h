@@ -1,0 +1,58 @@
+#pragma once
+
+#include <exception>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+
+#include "cli/commands.h"
+#include "songfile/errors.h"
+#include "songfile/message_sink.h"
+#include "songfile/song_file.h"
+
+namespace varnelo::cli {
+
+// A failure the command reports as it stands and ends with exit code 1.
+class CommandFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The save's messages, one line each, as the tool's own output.
+class StreamMessages : public MessageSink {
+ public:
+  explicit StreamMessages(std::ostream& out) : out_(out) {}
+  void show(const std::string& message) override { out_ << message << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+// Runs a command body and turns every failure into one error line and
+// `failure_code`. Damage names the file it was found in; the core's own
+// messages for files that cannot be opened or saved name their path already.
+template <typename Body>
+int run(const std::string& file, std::ostream& err, Body body, int failure_code = exit_failed) {
+  try {
+    return body();
+  } catch (const FileDamage& damage) {
+    err << error_prefix << file << ": " << damage.what() << '\n';
+  } catch (const std::exception& failure) {
+    err << error_prefix << failure.what() << '\n';
+  }
+  return failure_code;
+}
+
+// Opens a song file for a command that reads more than one: damage is
+// reported with the path of the file it was found in.
+SongFile open_song_file(const std::string& path);
+
+// Refuses a song that no save could write back as it is: one that goes on
+// past row 255, or has no END row (an empty song has none). Throws
+// CommandFailure naming the song by its number 1 to 99.
+void check_song_is_whole(const LoadedSong& song);
+
+// The whole of a text file. Throws CommandFailure naming the path.
+std::string read_text_file(const std::string& path);
+
+}  // namespace varnelo::cli
