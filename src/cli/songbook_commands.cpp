@@ -47,8 +47,9 @@ std::string unmapped_line(const UnmappedPattern& pattern, const std::string& sou
         holders += i == 0 ? "" : (i + 1 == pattern.holders.size() ? " and " : ", ");
         holders += std::to_string(pattern.holders[i]);
       }
+      const char* every = pattern.holders.size() == 2 ? " both" : " all";
       return line + " " + quoted(latin1_to_utf8(pattern.name)) + ": patterns " + holders + " of " +
-             dest + " all have this name";
+             dest + every + " have this name";
     }
   }
   return line;
@@ -68,9 +69,8 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
       map_patterns_by_name(song.table, last_row, source_names, pattern_catalogue(into.scan()));
   if (!mapping.unmapped.empty()) {
     std::string message = "song " + std::to_string(song.song + 1) + " of " + source +
-                          " plays patterns that " + dest +
-                          " has not under one name (--keep-numbers copies the numbers as they "
-                          "are):";
+                          ": patterns that cannot be found by name in " + dest +
+                          " (--keep-numbers copies the numbers as they are):";
     for (const UnmappedPattern& pattern : mapping.unmapped) {
       message += "\n" + unmapped_line(pattern, source, dest, source_names.size());
     }
