@@ -21,9 +21,13 @@ bool ends_with_form_extension(const std::string& name) {
   if (name.size() < extension.size()) {
     return false;
   }
-  return std::equal(
-      extension.begin(), extension.end(), name.end() - extension.size(),
-      [](char want, char c) { return want == std::tolower(static_cast<unsigned char>(c)); });
+  const std::size_t start = name.size() - extension.size();
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(name[start + i])) != extension[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool is_digit(char c) {

@@ -80,7 +80,7 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
 }
 
 SongEdit edit_of(LoadedSong&& song, int into_song) {
-  return SongEdit{into_song, std::move(song.table), std::move(song.settings)};
+  return SongEdit{into_song, song.table, std::move(song.settings)};
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ int import_all_command(const std::string& file, const std::string& folder,
       } catch (const SongFormError& fault) {
         throw CommandFailure(path + ": " + fault.what());
       }
-      edits.push_back(SongEdit{song - 1, std::move(imported.table), std::move(imported.settings)});
+      edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
     }
     StreamMessages messages(out);
     opened.write_song_file(edits, target_path, messages);

@@ -128,7 +128,7 @@ class SongbookTest : public ::testing::Test {
   }
 
   std::string write_bytes(const std::string& name, const Bytes& bytes) {
-    const std::string path = dir_.file(name);
+    std::string path = dir_.file(name);
     test::write_file(path, bytes);
     return path;
   }
@@ -441,10 +441,10 @@ TEST_F(SongbookTest, ImportAllRefusesAFaultyFolderAndWritesNothing) {
   ASSERT_EQ(export_all(path_, good).code, exit_done);
   const auto folder_with = [&](const std::string& name,
                                const std::vector<std::pair<std::string, std::string>>& files) {
-    const std::string folder = dir_.file(name);
+    std::string folder = dir_.file(name);
     fs::copy(good, folder);
     for (const auto& [file, text] : files) {
-      write_text(folder + "/" + file, text);
+      write_text((fs::path(folder) / file).string(), text);
     }
     return folder;
   };
