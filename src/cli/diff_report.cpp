@@ -94,10 +94,13 @@ std::array<std::string, 6> settings_texts(const LoadedSong& song) {
 
 Json settings_json(const LoadedSong& song) {
   const DecodedSong& decoded = song.decoded;
-  return Json{
-      {"name", latin1_to_utf8(song.name)}, {"size", decoded.size},     {"bpm", decoded.bpm},
-      {"repeat", decoded.repeat == 1},     {"kitsel", decoded.kitsel}, {"bassel", decoded.bassel},
-      {"rows", decoded.row_count}};
+  return Json{{"name", latin1_to_utf8(song.name)},
+              {"size", decoded.size},
+              {"bpm", decoded.bpm},
+              {"repeat", decoded.repeat == layout::repeat_on_byte},
+              {"kitsel", decoded.kitsel},
+              {"bassel", decoded.bassel},
+              {"rows", decoded.row_count}};
 }
 
 // Song `number` of both files side by side. Returns whether the two records
@@ -108,8 +111,8 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
   const LoadedSong song_b = b.load_song(number - 1);
   const bool same = same_record(a, b, number - 1);
   const int rows = std::max(song_a.decoded.row_count, song_b.decoded.row_count);
-  const auto row_of = [rows](const LoadedSong& song, int row) -> std::optional<SongRow> {
-    if (row > song.decoded.row_count || row > rows) {
+  const auto row_of = [](const LoadedSong& song, int row) -> std::optional<SongRow> {
+    if (row > song.decoded.row_count) {
       return std::nullopt;
     }
     return song.table.row(row);
