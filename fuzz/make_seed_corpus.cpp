@@ -178,7 +178,7 @@ std::vector<std::pair<std::string, Bytes>> song_files() {
 }
 
 std::vector<std::pair<std::string, std::string>> song_forms() {
-  return {
+  std::vector<std::pair<std::string, std::string>> forms{
       {"intro.json",
        R"({"name": "INTRO ", "bpm": 120, "repeat": true, "kitsel": 0, "bassel": 2, "rows": [
   {"pattern": 3, "beats": ["C MAJ", null, "G MAJ", null]},
@@ -195,6 +195,14 @@ std::vector<std::pair<std::string, std::string>> song_forms() {
        R"({"name": "TOOLONGNAME", "bpm": 300, "repeat": 1, "kitsel": -1, "rows": [
   {"pattern": "NOPE", "beats": ["H MIN"]}, {}]})"},
   };
+  // The same forms as files of a folder: a name, a NUL, the form.
+  const std::vector<std::string> names{"05.json", "99.json", "5.json", "00.json", "notes.txt"};
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const auto& [name, text] = forms[i % forms.size()];
+    forms.emplace_back("in_folder_" + std::to_string(i) + "_" + name,
+                       names[i] + std::string(1, '\0') + text);
+  }
+  return forms;
 }
 
 // What the save fuzzer does with each song file: save a song as read, save

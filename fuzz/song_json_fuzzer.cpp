@@ -3,6 +3,12 @@
 // write, with 1 to 255 rows and its END row last, that the decoder reads
 // back unchanged. Any other outcome (another exception, a crash, a song
 // that does not survive) aborts, which the fuzzer reports.
+//
+// An input with a NUL byte is a form in a folder, as `import FILE all DIR`
+// finds it: the bytes before the first NUL are its file name (which no
+// file name can hold), the rest is the form. The name must be taken for a
+// song's form exactly when export would have written it under that name,
+// and every other name ending in .json must be refused, never skipped.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/form_folder.h"
 #include "cli/song_json.h"
 #include "songfile/byte_reader.h"
 #include "songfile/decoder.h"
@@ -36,10 +43,47 @@ const std::vector<std::string>& catalogue() {
   return names;
 }
 
+bool ends_like_a_form(const std::string& name) {
+  const std::string extension = ".json";
+  if (name.size() < extension.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < extension.size(); ++i) {
+    const char c = name[name.size() - extension.size() + i];
+    if (c != extension[i] && !(c >= 'A' && c <= 'Z' && c - 'A' + 'a' == extension[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void check_form_name(const std::string& name) {
+  const cli::FormName found = cli::classify_form_name(name);
+  const bool song_form = found.kind == cli::FormNameKind::song_form;
+  bool exported = false;
+  for (int song = 1; song <= layout::song_count && !exported; ++song) {
+    exported = cli::form_file_name(song) == name;
+  }
+  expect(song_form == exported, "a name export writes is not a song form, or the reverse");
+  if (song_form) {
+    expect(found.song >= 1 && found.song <= layout::song_count, "song form out of range");
+    expect(cli::form_file_name(found.song) == name, "song form names another song");
+  } else {
+    expect(found.song == 0, "a song number for what is no song form");
+    expect((found.kind == cli::FormNameKind::misnamed_form) == ends_like_a_form(name),
+           "a .json name skipped, or another name refused");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
+  std::string text(reinterpret_cast<const char*>(data), size);
+  const std::size_t name_end = text.find('\0');
+  if (name_end != std::string::npos) {
+    check_form_name(text.substr(0, name_end));
+    text.erase(0, name_end + 1);
+  }
   cli::ImportedSong song;
   try {
     song = cli::song_from_json_text(text, catalogue());

@@ -6,9 +6,11 @@
 # arguments is.
 
 # Sets `kinds` to what the positional arguments of command $1 are, in order
-# (pts: a song file, json: a JSON song, song: a song number; html and mid
-# name what chart and midi write), `flags` to its
-# options and `output` to what its -o names (empty when it has no -o).
+# (pts: a song file, json: a JSON song, song: a song number, songs: a song
+# number or all, steps: semitones, dir: a folder; html and mid name what
+# chart and midi write), `flags` to its options and `output` to what its -o
+# names (empty when it has no -o). $2 is the command's second argument as
+# typed so far: with `all` export and import deal in a folder of song forms.
 # Returns 1 for an unknown command.
 _varnelo_cli_arguments()
 {
@@ -16,11 +18,20 @@ _varnelo_cli_arguments()
     case $1 in
         songs | patterns) kinds=(pts) flags='--json' ;;
         show) kinds=(pts song) flags='--json' ;;
-        export) kinds=(pts song) flags='-o --output' output=json ;;
-        import) kinds=(pts song json) flags='-o --output' output=pts ;;
+        export)
+            kinds=(pts songs) flags='-o --output' output=json
+            [[ $2 == all ]] && output=dir
+            ;;
+        import)
+            kinds=(pts songs json) flags='-o --output' output=pts
+            [[ $2 == all ]] && kinds=(pts songs dir)
+            ;;
         check) kinds=(pts) flags= ;;
         chart) kinds=(pts song) flags='-o --output' output=html ;;
         midi) kinds=(pts song) flags='-o --output --repeat' output=mid ;;
+        transpose) kinds=(pts songs steps) flags='-o --output' output=pts ;;
+        copy) kinds=(pts song pts) flags='-o --output --to --keep-numbers' output=pts ;;
+        diff) kinds=(pts pts) flags='--song --json' ;;
         *) return 1 ;;
     esac
     flags+=' --help'
@@ -31,7 +42,9 @@ _varnelo_cli_offer()
 {
     case $1 in
         pts | json | html | mid) _filedir "$1" ;;
+        dir) _filedir -d ;;
         song) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99})" -- "$cur")) ;;
+        songs) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99}) all" -- "$cur")) ;;
     esac
 }
 
@@ -43,15 +56,17 @@ _varnelo_cli()
     # The command is the first word that is no option; the words after it
     # that are neither options nor an option's value are its arguments.
     local command= count=0 i
+    local -a arguments
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             # The options, of any command, that take a value.
-            -o | --output | --repeat) ((i++)) ;;
+            -o | --output | --repeat | --to | --song) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
                     command=${words[i]}
                 else
+                    arguments+=("${words[i]}")
                     ((count++))
                 fi
                 ;;
@@ -62,21 +77,21 @@ _varnelo_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi' -- "$cur"))
+            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi transpose copy diff' -- "$cur"))
         fi
         return
     fi
 
     local -a kinds
     local flags output
-    _varnelo_cli_arguments "$command" || return
+    _varnelo_cli_arguments "$command" "${arguments[1]}" || return
 
     case $prev in
         -o | --output)
             [[ -n $output ]] && _varnelo_cli_offer "$output"
             return
             ;;
-        --repeat) return ;;
+        --repeat | --to | --song) return ;;
     esac
     $split && return
 

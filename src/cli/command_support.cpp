@@ -1,8 +1,42 @@
 #include "cli/command_support.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "songfile/target_file.h"
 
 namespace varnelo::cli {
+
+SongFile open_song_file(const std::string& path) {
+  try {
+    return SongFile::open(path);
+  } catch (const FileDamage& damage) {
+    throw CommandFailure(path + ": " + damage.what());
+  }
+}
+
+void check_song_is_whole(const LoadedSong& song) {
+  const std::string which = "song " + std::to_string(song.song + 1) + ": ";
+  if (song.decoded.rows_cut) {
+    throw CommandFailure(which + "the song has more than 255 rows");
+  }
+  if (!has_end_row(song.table)) {
+    throw CommandFailure(which + "the song has no END row");
+  }
+}
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    throw CommandFailure("Cannot open file \"" + path + "\"");
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (in.bad()) {
+    throw CommandFailure("Cannot read file \"" + path + "\"");
+  }
+  return text.str();
+}
 
 void write_output_file(const SongFile& song_file, const std::string& path, const std::uint8_t* data,
                        std::size_t size) {

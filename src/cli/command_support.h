@@ -1,6 +1,7 @@
 #pragma once
 
-// What the commands share: one way to turn a failure into an error line, and
+// What the commands share: one way to turn a failure into an error line, one
+// way to open a song file and to check that a song can be written back, and
 // one way to write an output file.
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 
 #include "cli/commands.h"
 #include "songfile/errors.h"
+#include "songfile/message_sink.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -22,11 +24,22 @@ class CommandFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Runs a command body and turns every failure into one error line and exit
-// code 1. Damage names the file it was found in; the core's own messages for
-// files that cannot be opened or saved name their path already.
+// The save's messages, one line each, as the tool's own output.
+class StreamMessages : public MessageSink {
+ public:
+  explicit StreamMessages(std::ostream& out) : out_(out) {}
+  void show(const std::string& message) override { out_ << message << '\n'; }
+
+ private:
+  std::ostream& out_;
+};
+
+// Runs a command body and turns every failure into one error line and
+// `failure_code`. Damage names the file it was found in; the core's own
+// messages for files that cannot be opened or saved name their path already.
 template <typename Body>
-int run_command(const std::string& file, std::ostream& err, Body body) {
+int run_command(const std::string& file, std::ostream& err, Body body,
+                int failure_code = exit_failed) {
   try {
     return body();
   } catch (const FileDamage& damage) {
@@ -34,8 +47,20 @@ int run_command(const std::string& file, std::ostream& err, Body body) {
   } catch (const std::exception& failure) {
     err << error_prefix << failure.what() << '\n';
   }
-  return exit_failed;
+  return failure_code;
 }
+
+// Opens a song file for a command that reads more than one: damage is
+// reported with the path of the file it was found in.
+SongFile open_song_file(const std::string& path);
+
+// Refuses a song that no save could write back as it is: one that goes on
+// past row 255, or has no END row (an empty song has none). Throws
+// CommandFailure naming the song by its number 1 to 99.
+void check_song_is_whole(const LoadedSong& song);
+
+// The whole of a text file. Throws CommandFailure naming the path.
+std::string read_text_file(const std::string& path);
 
 // Writes an output file as a saved song file is written: complete or not at
 // all, so a failure never leaves half a file in place of an earlier one.

@@ -1,11 +1,6 @@
 #include "cli/commands.h"
 
 #include <cstdint>
-#include <exception>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-#include <stdexcept>
 
 #include "cli/command_support.h"
 #include "cli/song_json.h"
@@ -13,33 +8,6 @@
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
-
-namespace {
-
-// The save's messages, one line each, as the tool's own output.
-class StreamMessages : public MessageSink {
- public:
-  explicit StreamMessages(std::ostream& out) : out_(out) {}
-  void show(const std::string& message) override { out_ << message << '\n'; }
-
- private:
-  std::ostream& out_;
-};
-
-std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw CommandFailure("Cannot open file \"" + path + "\"");
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) {
-    throw CommandFailure("Cannot read file \"" + path + "\"");
-  }
-  return text.str();
-}
-
-}  // namespace
 
 int songs_command(const std::string& file, OutputForm form, std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {

@@ -4,9 +4,13 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/song_choice.h"
+#include "cli/songbook_cli.h"
+#include "cli/songbook_commands.h"
 #include "model/song_midi.h"
 #include "varnelo_version.h"
 
@@ -21,12 +25,14 @@ OutputForm form_of(bool json) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"varnelo-cli: look into, export, import and check .pts song files"};
+  CLI::App app{
+      "varnelo-cli: look into, export, import, check, transpose, copy and compare .pts song files"};
   app.require_subcommand(1);
   app.set_version_flag("--version", std::string("varnelo-cli ") + varnelo::version);
 
   std::string file;
   int song = 0;
+  std::string song_or_all;  // a number 1 to 99, or all
   bool json = false;
   std::string json_path;
   std::string target_path;
@@ -37,6 +43,11 @@ int main(int argc, char** argv) {
   };
   auto add_song = [&](CLI::App* command) {
     command->add_option("SONG", song, "Song number 1 to 99")->required()->check(CLI::Range(1, 99));
+  };
+  auto add_song_or_all = [&](CLI::App* command) {
+    command->add_option("SONG", song_or_all, "Song number 1 to 99, or all: every song with data")
+        ->required()
+        ->check(varnelo::cli::song_or_all());
   };
   auto add_json_flag = [&](CLI::App* command) {
     command->add_flag("--json", json, "Print JSON for scripts instead of a table");
@@ -55,17 +66,22 @@ int main(int argc, char** argv) {
   add_song(show);
   add_json_flag(show);
 
-  CLI::App* export_song = app.add_subcommand("export", "Write one song as editable JSON");
+  CLI::App* export_song =
+      app.add_subcommand("export", "Write one song, or all as a folder, as editable JSON");
   add_file(export_song);
-  add_song(export_song);
+  add_song_or_all(export_song);
   export_song->add_option("-o,--output", json_path,
-                          "Write the JSON to this file, not to standard output");
+                          "Write the JSON to this file, not to standard output; for all, the "
+                          "folder that gets one NN.json per song");
 
-  CLI::App* import_song =
-      app.add_subcommand("import", "Write a copy of FILE with one song replaced by a JSON song");
+  CLI::App* import_song = app.add_subcommand(
+      "import", "Write a copy of FILE with one song, or all of a folder's, replaced by JSON songs");
   add_file(import_song);
-  add_song(import_song);
-  import_song->add_option("SONG_JSON", json_path, "The song in the form export writes")->required();
+  add_song_or_all(import_song);
+  import_song
+      ->add_option("SONG_JSON", json_path,
+                   "The song in the form export writes; for all, the folder of NN.json forms")
+      ->required();
   import_song->add_option("-o,--output", target_path, "The new song file (never FILE itself)")
       ->required();
 
@@ -85,6 +101,8 @@ int main(int argc, char** argv) {
   midi->add_option("-o,--output", target_path, "The MIDI file to write")->required();
   midi->add_option("--repeat", times, "Write the song this many times in a row (1 to 99)")
       ->check(CLI::Range(1, varnelo::most_midi_repeats));
+
+  const varnelo::cli::SongbookCli songbook(app);
 
   try {
     app.parse(argc, argv);
@@ -110,13 +128,25 @@ int main(int argc, char** argv) {
   } else if (show->parsed()) {
     code = varnelo::cli::show_command(file, song, form_of(json), out, err);
   } else if (export_song->parsed()) {
-    code = varnelo::cli::export_command(file, song, json_path, out, err);
+    const varnelo::cli::SongChoice choice = *varnelo::cli::parse_song_choice(song_or_all);
+    if (choice.all && json_path.empty()) {
+      err << varnelo::cli::error_prefix << "export FILE all needs -o DIR\n"
+          << "Run with --help for more information.\n";
+      return varnelo::cli::exit_usage;
+    }
+    code = choice.all ? varnelo::cli::export_all_command(file, json_path, out, err)
+                      : varnelo::cli::export_command(file, choice.number, json_path, out, err);
   } else if (import_song->parsed()) {
-    code = varnelo::cli::import_command(file, song, json_path, target_path, out, err);
+    const varnelo::cli::SongChoice choice = *varnelo::cli::parse_song_choice(song_or_all);
+    code = choice.all ? varnelo::cli::import_all_command(file, json_path, target_path, out, err)
+                      : varnelo::cli::import_command(file, choice.number, json_path, target_path,
+                                                     out, err);
   } else if (chart->parsed()) {
     code = varnelo::cli::chart_command(file, song, target_path, out, err);
   } else if (midi->parsed()) {
     code = varnelo::cli::midi_command(file, song, target_path, times, err);
+  } else if (const std::optional<int> songbook_code = songbook.run(out, err)) {
+    code = *songbook_code;
   } else {
     code = varnelo::cli::check_command(file, out, err);
   }

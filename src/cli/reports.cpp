@@ -19,15 +19,6 @@ std::string on_off(bool on) {
   return on ? "on" : "off";
 }
 
-// The byte, and the window's item text when it names one of its items.
-std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
-  std::string text = std::to_string(value);
-  if (value < select_item_count) {
-    text += " (" + caption(value) + ")";
-  }
-  return text;
-}
-
 // A row of the song table as the grid shows it, behind its row number.
 std::vector<std::string> grid_cells(const PatternNames& names, int number, const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
@@ -42,6 +33,25 @@ void print_json(const Json& value, std::ostream& out) {
 }
 
 }  // namespace
+
+std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
+  std::string text = std::to_string(value);
+  if (value < select_item_count) {
+    text += " (" + caption(value) + ")";
+  }
+  return text;
+}
+
+Json decoded_row_json(const SongRow& row) {
+  Json chords = Json::array();
+  for (int position = 1; position <= 6; ++position) {
+    chords.push_back(row.chord(position));
+  }
+  return Json{{"pattern", row.pattern},
+              {"chords", std::move(chords)},
+              {"command", row.command},
+              {"end", row.has_end()}};
+}
 
 void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
   TextTable table({{"Song", Align::right},
@@ -112,15 +122,7 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
   if (form == OutputForm::json) {
     Json rows = Json::array();
     for (int number = 1; number <= decoded.row_count; ++number) {
-      const SongRow& row = song.table.row(number);
-      Json chords = Json::array();
-      for (int position = 1; position <= 6; ++position) {
-        chords.push_back(row.chord(position));
-      }
-      rows.push_back(Json{{"pattern", row.pattern},
-                          {"chords", std::move(chords)},
-                          {"command", row.command},
-                          {"end", row.has_end()}});
+      rows.push_back(decoded_row_json(song.table.row(number)));
     }
     print_json(Json{{"number", song.song + 1},
                     {"name", latin1_to_utf8(song.name)},

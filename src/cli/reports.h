@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cli/song_json.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -22,6 +24,14 @@ void print_patterns(const SongFile& file, OutputForm form, std::ostream& out);
 // One decoded song: its settings, then its rows as the grid shows them (the
 // table) or as the decoder stored them (JSON).
 void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, std::ostream& out);
+
+// A kit or bass select byte, and the window's item text when it names one
+// of its items: "2 (Bassel 3)".
+std::string select_text(std::uint8_t value, std::string (*caption)(int));
+
+// A row as the decoder stored it: pattern, the six chord slots (255 =
+// none), the closing byte as read and its END flag.
+Json decoded_row_json(const SongRow& row);
 
 // What decoding every song finds wrong, one line per song; empty for a sound
 // file. The scan has already vouched for the layout up to the song area's end.

@@ -111,6 +111,54 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));
 }
 
+TEST(CliProgram, SongbookCommandsTakeNegativeStepsAllAndDiffsExitCodes) {
+  TempDir dir;
+  const std::string file = dir.file("sample.pts");
+  const Bytes bytes = sample_file().build();
+  write_file(file, bytes);
+  const std::string down = dir.file("down.pts");
+  const std::string folder = dir.file("songs");
+
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {{"transpose", file, "1", "-11", "-o", down}, 0},  // a negative number is STEPS
+      {{"transpose", file, "all", "-3", "-o", dir.file("all.pts")}, 0},
+      {{"copy", file, "1", file, "--to", "2", "-o", dir.file("copy.pts")}, 0},
+      {{"export", file, "all", "-o", folder}, 0},
+      {{"import", file, "all", folder, "-o", dir.file("back.pts")}, 0},
+      {{"diff", file, dir.file("back.pts")}, 1},  // the window's save rewrites the name areas
+      {{"diff", file, file}, 0},
+      {{"diff", file, down}, 1},
+      {{"diff", file, down, "--song", "2", "--json"}, 0},
+      {{"diff", file, dir.file("missing.pts")}, 2},
+      {{"diff", file}, 2},
+      {{"transpose", file, "1", "12", "-o", down}, 2},
+      {{"transpose", file, "0", "1", "-o", down}, 2},
+      {{"copy", file, "all", file, "-o", down}, 2},
+      {{"copy", file, "1", file, "--to", "100", "-o", down}, 2},
+      {{"export", file, "all"}, 2},  // a folder needs -o
+      {{"show", file, "all"}, 2},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) {
+      shown += " " + arg;
+    }
+    SCOPED_TRACE("varnelo-cli" + shown);
+    const ProgramRun run = run_cli(dir, c.args);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    if (c.code == 2) {
+      EXPECT_EQ(run.err.rfind("varnelo-cli: error: ", 0), 0u) << run.err;
+    } else {
+      EXPECT_EQ(run.err, "");
+    }
+  }
+  EXPECT_TRUE(same_bytes(bytes, read_file(file)));
+}
+
 TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   const std::string file = dir.file("sample.pts");

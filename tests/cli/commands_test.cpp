@@ -12,6 +12,7 @@
 #include "child_process.h"
 #include "cli/commands.h"
 #include "cli/song_json.h"
+#include "command_outcome.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "sample_file.h"
@@ -25,22 +26,11 @@ namespace {
 using test::same_bytes;
 using test::slice;
 
-// The tool's two streams and exit code for one command.
-struct Outcome {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
+using test::Outcome;
 
 template <typename Command>
 Outcome run(Command command) {
-  std::ostringstream out;
-  std::ostringstream err;
-  Outcome outcome;
-  outcome.code = command(out, err);
-  outcome.out = out.str();
-  outcome.err = err.str();
-  return outcome;
+  return test::run_command(command);
 }
 
 class CommandsTest : public ::testing::Test {

@@ -49,6 +49,7 @@ expect() {
 commands=$("$cli" --help | awk '/^Subcommands:/ { on = 1; next } on && /^  [a-z]/ { print $1 }')
 [[ -n $commands ]] || fail "no commands in varnelo-cli --help"
 all_songs=$(seq 1 99 | sort | paste -sd ' ')
+songs_or_all=$( (seq 1 99; echo all) | sort | paste -sd ' ')
 
 expect "$(sort <<<"$commands" | paste -sd ' ')" ""
 expect "--help --version" -
@@ -63,7 +64,18 @@ expect "--help --output -o" export demo.pts 2 -
 expect "song.json songs" export demo.pts 2 -o ""
 expect "song.json songs" import demo.pts 3 ""
 expect "demo.pts other.PTS songs" import demo.pts 3 song.json --output ""
-expect "$all_songs" import -o out.pts demo.pts ""
+expect "$songs_or_all" import -o out.pts demo.pts ""
+# With all, export writes and import reads a folder of song forms.
+expect "songs" export demo.pts all -o ""
+expect "song.json songs" export demo.pts 7 -o ""
+expect "songs" import demo.pts all ""
+expect "$songs_or_all" transpose demo.pts ""
+expect "" transpose demo.pts all ""
+expect "demo.pts other.PTS songs" copy demo.pts 3 ""
+expect "" copy demo.pts 3 other.PTS --to ""
+expect "demo.pts other.PTS songs" copy --to 5 demo.pts 3 ""
+expect "demo.pts other.PTS songs" diff demo.pts ""
+expect "" diff demo.pts other.PTS --song ""
 # --repeat takes a number, which is neither the song nor a file.
 expect "" midi demo.pts 4 --repeat ""
 expect "" midi --repeat 2 demo.pts 4 ""

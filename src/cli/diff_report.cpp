@@ -1,0 +1,232 @@
+#include "cli/diff_report.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "cli/command_support.h"
+#include "cli/latin1.h"
+#include "cli/song_diff.h"
+#include "cli/song_json.h"
+#include "cli/text_table.h"
+#include "model/grid_texts.h"
+#include "songfile/layout.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+using Align = TextTable::Align;
+
+constexpr const char* mark = "*";
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    text += (text.empty() ? "" : ", ") + word;
+  }
+  return text;
+}
+
+Json name_json(const std::optional<std::string>& name) {
+  return name ? Json(latin1_to_utf8(*name)) : Json(nullptr);
+}
+
+void print_file_difference(const FileDifference& difference, OutputForm form, std::ostream& out) {
+  if (form == OutputForm::json) {
+    Json patterns = Json::array();
+    for (const PatternDifference& pattern : difference.patterns) {
+      patterns.push_back(Json{{"number", pattern.number},
+                              {"a", name_json(pattern.name_a)},
+                              {"b", name_json(pattern.name_b)},
+                              {"differ", pattern.what}});
+    }
+    Json songs = Json::array();
+    for (const SongDifference& song : difference.songs) {
+      songs.push_back(Json{{"number", song.number},
+                           {"a", latin1_to_utf8(song.name_a)},
+                           {"b", latin1_to_utf8(song.name_b)},
+                           {"differ", song.what}});
+    }
+    out << Json{{"same", difference.same()},
+                {"patterns", std::move(patterns)},
+                {"songs", std::move(songs)},
+                {"other", difference.other}}
+               .dump(2)
+        << '\n';
+    return;
+  }
+  // Like diff, nothing at all for files that are the same.
+  if (!difference.patterns.empty()) {
+    out << "Patterns that differ:\n";
+    TextTable table({{"Pattern", Align::right}, {"A"}, {"B"}, {"What"}});
+    for (const PatternDifference& pattern : difference.patterns) {
+      table.add_row({std::to_string(pattern.number), latin1_to_utf8(pattern.name_a.value_or("")),
+                     latin1_to_utf8(pattern.name_b.value_or("")), joined(pattern.what)});
+    }
+    table.print(out);
+  }
+  if (!difference.songs.empty()) {
+    out << (difference.patterns.empty() ? "" : "\n") << "Songs that differ:\n";
+    TextTable table({{"Song", Align::right}, {"A"}, {"B"}, {"What"}});
+    for (const SongDifference& song : difference.songs) {
+      table.add_row({std::to_string(song.number), latin1_to_utf8(song.name_a),
+                     latin1_to_utf8(song.name_b), joined(song.what)});
+    }
+    table.print(out);
+  }
+  if (!difference.other.empty()) {
+    out << (difference.patterns.empty() && difference.songs.empty() ? "" : "\n")
+        << "Other bytes that differ: " << joined(difference.other) << '\n';
+  }
+}
+
+// The settings of a song as `show` lists them, for one side.
+std::array<std::string, 6> settings_texts(const LoadedSong& song) {
+  const DecodedSong& decoded = song.decoded;
+  return {"\"" + latin1_to_utf8(song.name) + "\"",
+          std::to_string(decoded.size),
+          std::to_string(decoded.bpm),
+          decoded.repeat == layout::repeat_on_byte ? "on" : "off",
+          select_text(decoded.kitsel, kit_select_caption),
+          select_text(decoded.bassel, bass_select_caption)};
+}
+
+Json settings_json(const LoadedSong& song) {
+  const DecodedSong& decoded = song.decoded;
+  return Json{{"name", latin1_to_utf8(song.name)},
+              {"size", decoded.size},
+              {"bpm", decoded.bpm},
+              {"repeat", decoded.repeat == layout::repeat_on_byte},
+              {"kitsel", decoded.kitsel},
+              {"bassel", decoded.bassel},
+              {"rows", decoded.row_count}};
+}
+
+// Song `number` of both files side by side. Returns whether the two records
+// are the same bytes.
+bool print_song_difference(const SongFile& a, const SongFile& b, int number, OutputForm form,
+                           std::ostream& out) {
+  const LoadedSong song_a = a.load_song(number - 1);
+  const LoadedSong song_b = b.load_song(number - 1);
+  const bool same = same_record(a, b, number - 1);
+  const int rows = std::max(song_a.decoded.row_count, song_b.decoded.row_count);
+  const auto row_of = [](const LoadedSong& song, int row) -> std::optional<SongRow> {
+    if (row > song.decoded.row_count) {
+      return std::nullopt;
+    }
+    return song.table.row(row);
+  };
+
+  if (form == OutputForm::json) {
+    Json row_list = Json::array();
+    for (int row = 1; row <= rows; ++row) {
+      const std::optional<SongRow> row_a = row_of(song_a, row);
+      const std::optional<SongRow> row_b = row_of(song_b, row);
+      row_list.push_back(Json{{"row", row},
+                              {"same", row_a == row_b},
+                              {"a", row_a ? decoded_row_json(*row_a) : Json(nullptr)},
+                              {"b", row_b ? decoded_row_json(*row_b) : Json(nullptr)}});
+    }
+    out << Json{{"number", number},
+                {"same", same},
+                {"differ", song_differences(song_a, song_b)},
+                {"a", settings_json(song_a)},
+                {"b", settings_json(song_b)},
+                {"rows", std::move(row_list)}}
+               .dump(2)
+        << '\n';
+    return same;
+  }
+
+  out << "Song " << number << ", A on the left, B on the right; " << mark
+      << " marks what differs\n";
+  const std::array<const char*, 6> setting_names{"Name",   "Size",       "Tempo",
+                                                 "Repeat", "Kit select", "Bass select"};
+  const std::array<std::string, 6> texts_a = settings_texts(song_a);
+  const std::array<std::string, 6> texts_b = settings_texts(song_b);
+  TextTable settings({{""}, {"Setting"}, {"A"}, {"B"}});
+  for (std::size_t s = 0; s < setting_names.size(); ++s) {
+    settings.add_row(
+        {texts_a[s] == texts_b[s] ? "" : mark, setting_names[s], texts_a[s], texts_b[s]});
+  }
+  settings.print(out);
+
+  PatternNames names_a;
+  PatternNames names_b;
+  replace_pattern_names(names_a, pattern_catalogue(a.scan()));
+  replace_pattern_names(names_b, pattern_catalogue(b.scan()));
+  std::vector<TextTable::Column> columns{{""}, {"Row", Align::right}};
+  for (int side = 0; side < 2; ++side) {
+    if (side == 1) {
+      columns.push_back({"|"});
+    }
+    for (const char* header : {"Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"}) {
+      columns.push_back({header});
+    }
+  }
+  TextTable table(columns);
+  bool hidden_difference = false;
+  for (int row = 1; row <= rows; ++row) {
+    const std::optional<SongRow> row_a = row_of(song_a, row);
+    const std::optional<SongRow> row_b = row_of(song_b, row);
+    SongRowTexts cells_a{};
+    SongRowTexts cells_b{};
+    if (row_a) {
+      cells_a = song_row_texts(*row_a, names_a);
+    }
+    if (row_b) {
+      cells_b = song_row_texts(*row_b, names_b);
+    }
+    const bool differs = row_a != row_b;
+    hidden_difference = hidden_difference || (differs && row_a && row_b && cells_a == cells_b);
+    std::vector<std::string> line{differs ? mark : "", std::to_string(row)};
+    for (const std::string& cell : cells_a) {
+      line.push_back(latin1_to_utf8(cell));
+    }
+    line.emplace_back("|");
+    for (const std::string& cell : cells_b) {
+      line.push_back(latin1_to_utf8(cell));
+    }
+    table.add_row(std::move(line));
+  }
+  if (rows > 0) {
+    out << '\n';
+    table.print(out);
+  }
+  if (hidden_difference) {
+    out << "A marked row whose cells read the same differs in what the grid does not show: "
+           "its closing byte, or a chord at beat position 5 or 6.\n";
+  }
+  if (!same && song_differences(song_a, song_b).empty()) {
+    out << "The two records differ only in bytes that are not read.\n";
+  }
+  return same;
+}
+
+}  // namespace
+
+int diff_command(const std::string& file_a, const std::string& file_b, int song, OutputForm form,
+                 std::ostream& out, std::ostream& err) {
+  return run_command(
+      file_a, err,
+      [&] {
+        const SongFile a = open_song_file(file_a);
+        // The same file under two names is opened once: its lock would refuse
+        // a second opener.
+        std::optional<SongFile> other;
+        if (!a.is_named_by(file_b)) {
+          other.emplace(open_song_file(file_b));
+        }
+        const SongFile& b = other ? *other : a;
+        if (song != 0) {
+          return print_song_difference(a, b, song, form, out) ? diff_same : diff_different;
+        }
+        const FileDifference difference = compare_song_files(a, b);
+        print_file_difference(difference, form, out);
+        return difference.same() ? diff_same : diff_different;
+      },
+      diff_trouble);
+}
+
+}  // namespace varnelo::cli

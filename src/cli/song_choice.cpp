@@ -1,0 +1,33 @@
+#include "cli/song_choice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "songfile/layout.h"
+
+namespace varnelo::cli {
+
+std::optional<SongChoice> parse_song_choice(const std::string& text) {
+  if (text == "all") {
+    return SongChoice{true, 0};
+  }
+  if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c)) != 0;
+      })) {
+    return std::nullopt;
+  }
+  int number = 0;
+  for (char c : text) {
+    number = std::min(number * 10 + (c - '0'), layout::song_count + 1);  // no overflow
+  }
+  if (number < 1 || number > layout::song_count) {
+    return std::nullopt;
+  }
+  return SongChoice{false, number};
+}
+
+std::string song_choice_problem(const std::string& text) {
+  return "'" + text + "' is not a song number 1 to 99 or all";
+}
+
+}  // namespace varnelo::cli

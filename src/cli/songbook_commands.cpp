@@ -1,0 +1,239 @@
+#include "cli/songbook_commands.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "cli/command_support.h"
+#include "cli/form_folder.h"
+#include "cli/latin1.h"
+#include "cli/pattern_mapping.h"
+#include "cli/song_json.h"
+#include "model/transpose.h"
+#include "songfile/layout.h"
+#include "songfile/target_file.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool has_data(const LoadedSong& song) {
+  return song.decoded.size != 0;
+}
+
+std::string quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+std::string unmapped_line(const UnmappedPattern& pattern, const std::string& source,
+                          const std::string& dest, std::size_t source_patterns) {
+  std::string line = "  pattern " + std::to_string(pattern.number);
+  switch (pattern.reason) {
+    case UnmappedPattern::Reason::beyond_catalogue:
+      return line + ": " + source + " has only " + std::to_string(source_patterns) +
+             " patterns a song can play";
+    case UnmappedPattern::Reason::missing:
+      return line + " " + quoted(latin1_to_utf8(pattern.name)) + ": no pattern of " + dest +
+             " has this name";
+    case UnmappedPattern::Reason::ambiguous: {
+      std::string holders;
+      for (std::size_t i = 0; i < pattern.holders.size(); ++i) {
+        holders += i == 0 ? "" : (i + 1 == pattern.holders.size() ? " and " : ", ");
+        holders += std::to_string(pattern.holders[i]);
+      }
+      const char* every = pattern.holders.size() == 2 ? " both" : " all";
+      return line + " " + quoted(latin1_to_utf8(pattern.name)) + ": patterns " + holders + " of " +
+             dest + every + " have this name";
+    }
+  }
+  return line;
+}
+
+// The song with its rows renumbered for the catalogue of `into`. Only a
+// file's own numbers are right for a copy within that file, whatever names
+// its catalogue repeats.
+void map_patterns(LoadedSong& song, const SongFile& from, const std::string& source,
+                  const SongFile& into, const std::string& dest) {
+  if (&from == &into) {
+    return;
+  }
+  const int last_row = first_end_row(song.table);
+  const std::vector<std::string> source_names = pattern_catalogue(from.scan());
+  const PatternMapping mapping =
+      map_patterns_by_name(song.table, last_row, source_names, pattern_catalogue(into.scan()));
+  if (!mapping.unmapped.empty()) {
+    std::string message = "song " + std::to_string(song.song + 1) + " of " + source +
+                          ": patterns that cannot be found by name in " + dest +
+                          " (--keep-numbers copies the numbers as they are):";
+    for (const UnmappedPattern& pattern : mapping.unmapped) {
+      message += "\n" + unmapped_line(pattern, source, dest, source_names.size());
+    }
+    throw CommandFailure(message);
+  }
+  renumber_patterns(song.table, last_row, mapping);
+}
+
+SongEdit edit_of(LoadedSong&& song, int into_song) {
+  return SongEdit{into_song, song.table, std::move(song.settings)};
+}
+
+}  // namespace
+
+int transpose_command(const std::string& file, SongChoice song, int steps,
+                      const std::string& target_path, std::ostream& out, std::ostream& err) {
+  return run_command(file, err, [&] {
+    const SongFile opened = SongFile::open(file);
+    std::vector<SongEdit> edits;
+    for (int number = 1; number <= layout::song_count; ++number) {
+      if (!song.all && number != song.number) {
+        continue;
+      }
+      LoadedSong loaded = opened.load_song(number - 1);
+      if (song.all && !has_data(loaded)) {
+        continue;
+      }
+      check_song_is_whole(loaded);
+      transpose_song(loaded.table, steps);
+      edits.push_back(edit_of(std::move(loaded), number - 1));
+    }
+    if (edits.empty()) {
+      throw CommandFailure(file + ": no song has data, so there is nothing to transpose");
+    }
+    StreamMessages messages(out);
+    opened.write_song_file(edits, target_path, messages);
+    return exit_done;
+  });
+}
+
+int copy_command(const std::string& source, int song, const std::string& dest,
+                 const std::string& target_path, const CopyOptions& options, std::ostream& out,
+                 std::ostream& err) {
+  return run_command(source, err, [&] {
+    const SongFile from = open_song_file(source);
+    // One file under two names is opened once: its lock would refuse a
+    // second opener, this tool included.
+    std::optional<SongFile> other;
+    if (!from.is_named_by(dest)) {
+      other.emplace(open_song_file(dest));
+    }
+    const SongFile& into = other ? *other : from;
+    // The save itself refuses to write over DEST.
+    if (from.is_named_by(target_path)) {
+      throw CommandFailure(same_file_message);
+    }
+    LoadedSong loaded = from.load_song(song - 1);
+    check_song_is_whole(loaded);
+    if (!options.keep_numbers) {
+      map_patterns(loaded, from, source, into, dest);
+    }
+    const int to = options.to == 0 ? song : options.to;
+    StreamMessages messages(out);
+    into.write_song_file({edit_of(std::move(loaded), to - 1)}, target_path, messages);
+    return exit_done;
+  });
+}
+
+int export_all_command(const std::string& file, const std::string& folder, std::ostream& /*out*/,
+                       std::ostream& err) {
+  return run_command(file, err, [&] {
+    const SongFile opened = SongFile::open(file);
+    // Every form is made before anything is written, so that a song export
+    // refuses leaves the folder as it was.
+    std::vector<std::pair<std::string, std::string>> forms;  // path, text
+    std::vector<std::string> stale;
+    for (int number = 1; number <= layout::song_count; ++number) {
+      const std::string path = (fs::path(folder) / form_file_name(number)).string();
+      // Writing or removing there would destroy the song file itself.
+      if (opened.is_named_by(path)) {
+        throw CommandFailure(same_file_message);
+      }
+      const LoadedSong loaded = opened.load_song(number - 1);
+      if (!has_data(loaded)) {
+        stale.push_back(path);
+        continue;
+      }
+      try {
+        forms.emplace_back(path,
+                           song_form_text(song_to_json(loaded.name, loaded.decoded, loaded.table)));
+      } catch (const NoEndRow& no_end) {
+        throw CommandFailure("song " + std::to_string(number) + ": " + no_end.what());
+      }
+    }
+
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+      throw CommandFailure("Cannot create folder " + quoted(folder) + ". " + error.message());
+    }
+    std::vector<std::string> to_remove;
+    for (const std::string& path : stale) {
+      const fs::file_status status = fs::symlink_status(path, error);
+      if (fs::is_directory(status)) {
+        throw CommandFailure(quoted(path) + " is a folder, not a song form");
+      }
+      if (fs::exists(status)) {
+        to_remove.push_back(path);
+      }
+    }
+
+    // Each form goes to a temporary file first and all of them are put in
+    // place only once every one is complete: a full disk leaves the folder
+    // as it was, with no form half written.
+    std::vector<std::unique_ptr<TargetFile>> targets;
+    for (const auto& [path, text] : forms) {
+      targets.push_back(std::make_unique<TargetFile>(path, system_write_call()));
+      targets.back()->write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+      targets.back()->finish();
+    }
+    for (const std::unique_ptr<TargetFile>& target : targets) {
+      target->replace();
+    }
+    for (const std::string& path : to_remove) {
+      if (!fs::remove(path, error) && error) {
+        throw CommandFailure("Cannot remove file " + quoted(path) + ". " + error.message());
+      }
+    }
+    return exit_done;
+  });
+}
+
+int import_all_command(const std::string& file, const std::string& folder,
+                       const std::string& target_path, std::ostream& out, std::ostream& err) {
+  return run_command(file, err, [&] {
+    const SongFile opened = SongFile::open(file);
+    const FormFolder found = read_form_folder(folder);
+    if (!found.misnamed.empty()) {
+      std::string names;
+      for (const std::string& name : found.misnamed) {
+        names += (names.empty() ? "" : ", ") + name;
+      }
+      throw CommandFailure(quoted(folder) +
+                           " holds .json files not named 01.json to 99.json: " + names);
+    }
+    if (found.forms.empty()) {
+      throw CommandFailure(quoted(folder) + " holds no song form (01.json to 99.json)");
+    }
+    const std::vector<std::string> catalogue = pattern_catalogue(opened.scan());
+    std::vector<SongEdit> edits;
+    for (const auto& [song, path] : found.forms) {
+      ImportedSong imported;
+      try {
+        imported = song_from_json_text(read_text_file(path), catalogue);
+      } catch (const SongFormError& fault) {
+        throw CommandFailure(path + ": " + fault.what());
+      }
+      edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
+    }
+    StreamMessages messages(out);
+    opened.write_song_file(edits, target_path, messages);
+    return exit_done;
+  });
+}
+
+}  // namespace varnelo::cli
