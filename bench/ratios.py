@@ -19,8 +19,9 @@ TARGETS = {
 }
 
 # A comparison that is not a pair of its own: everything opening a file
-# costs, against the same plain read of the file.
-EXTRA = [("OpenAndScan", "ScanBaseline")]
+# costs (holding it, reading it, scanning it), against the same plain read
+# of the file, with the ratio it has to reach.
+EXTRA = [("OpenAndScan", "ScanBaseline", 1.3)]
 
 
 def median_times(paths):
@@ -71,11 +72,15 @@ def main(paths):
         failed = failed or not reached
         print(f"| `{name}` | {fmt_us(times[name])} | {fmt_us(times[baseline])} "
               f"| {ratio:.3f} | {goal} | {'yes' if reached else 'NO'} |")
-    for work, against in EXTRA:
+    for work, against, limit in EXTRA:
         name, baseline = f"BM_{work}", f"BM_{against}"
         if name in times and baseline in times:
+            ratio = times[name] / times[baseline]
+            reached = ratio <= limit
+            failed = failed or not reached
             print(f"| `{name}` (against `{baseline}`) | {fmt_us(times[name])} "
-                  f"| {fmt_us(times[baseline])} | {times[name] / times[baseline]:.3f} | — | — |")
+                  f"| {fmt_us(times[baseline])} | {ratio:.3f} | ≤ {limit} "
+                  f"| {'yes' if reached else 'NO'} |")
     return 1 if failed else 0
 
 

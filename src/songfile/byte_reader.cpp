@@ -14,14 +14,15 @@ std::optional<std::int32_t> ByteReader::read_i32le() {
   return value;
 }
 
-std::optional<std::string> ByteReader::read_name_field() {
+bool ByteReader::read_name_field(std::string& name) {
   if (remaining() < layout::name_field_length) {
     position_ = bytes_.size > position_ ? bytes_.size : position_;
-    return std::nullopt;
+    return false;
   }
-  std::string name = name_from_field(bytes_.data + position_, layout::name_field_length);
+  const std::uint8_t* field = bytes_.data + position_;
+  name.assign(reinterpret_cast<const char*>(field), name_length(field, layout::name_field_length));
   position_ += layout::name_field_length;
-  return name;
+  return true;
 }
 
 std::int32_t load_i32le(const std::uint8_t* p) {
@@ -38,12 +39,12 @@ void append_i32le(Bytes& out, std::int32_t value) {
   }
 }
 
-std::string name_from_field(const std::uint8_t* field, std::size_t length) {
-  std::string name;
-  for (std::size_t i = 0; i < length && field[i] != 0; ++i) {
-    name.push_back(static_cast<char>(field[i]));
+std::size_t name_length(const std::uint8_t* field, std::size_t length) {
+  std::size_t used = 0;
+  while (used < length && field[used] != 0) {
+    ++used;
   }
-  return name;
+  return used;
 }
 
 }  // namespace varnelo

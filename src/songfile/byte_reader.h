@@ -56,9 +56,11 @@ class ByteReader {
     return bytes_.data[position_++];
   }
   std::optional<std::int32_t> read_i32le();
-  // A 6-byte name field: the bytes up to the first NUL. Nothing when fewer
-  // than 6 bytes are left.
-  std::optional<std::string> read_name_field();
+  // A 6-byte name field into `name`: the bytes up to the first NUL. False,
+  // and `name` untouched, when fewer than 6 bytes are left. It fills a
+  // string the caller holds, since the scan reads one for every pattern and
+  // song of a file.
+  bool read_name_field(std::string& name);
 
  private:
   ByteView bytes_;
@@ -69,7 +71,8 @@ class ByteReader {
 std::int32_t load_i32le(const std::uint8_t* p);
 void append_i32le(Bytes& out, std::int32_t value);
 
-// The name held in a name field: bytes up to the first NUL, at most `length`.
-std::string name_from_field(const std::uint8_t* field, std::size_t length);
+// How long the name held in a name field is: its bytes up to the first NUL,
+// at most `length`.
+std::size_t name_length(const std::uint8_t* field, std::size_t length);
 
 }  // namespace varnelo

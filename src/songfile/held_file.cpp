@@ -24,6 +24,11 @@ std::string system_reason(int error) {
   return std::strerror(error);
 }
 
+// Bytes the read is about to fill: make_unique would zero them first.
+std::unique_ptr<std::uint8_t[]> uninitialized_bytes(std::size_t count) {
+  return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[count]);  // NOLINT(modernize-make-unique)
+}
+
 class FdGuard {
  public:
   explicit FdGuard(int fd) : fd_(fd) {}
@@ -81,16 +86,20 @@ HeldFile HeldFile::open(const std::string& path) {
   // Straight into the buffer, sized for the file as it is now plus one byte,
   // so that the read which finds the end needs no second buffer. A file that
   // grows meanwhile is still read to its end.
-  Bytes contents(static_cast<std::size_t>(info.st_size) + 1);
+  std::size_t capacity = static_cast<std::size_t>(info.st_size) + 1;
+  auto contents = uninitialized_bytes(capacity);
   std::size_t filled = 0;
   for (;;) {
-    if (filled == contents.size()) {
+    if (filled == capacity) {
       if (filled > max_size) {
         fail_open(path, "The file is too large to be a song file");
       }
-      contents.resize(std::min(filled * 2, max_size + 1));
+      capacity = std::min(filled * 2, max_size + 1);
+      auto larger = uninitialized_bytes(capacity);
+      std::memcpy(larger.get(), contents.get(), filled);
+      contents = std::move(larger);
     }
-    const ssize_t got = ::read(fd, contents.data() + filled, contents.size() - filled);
+    const ssize_t got = ::read(fd, contents.get() + filled, capacity - filled);
     if (got < 0) {
       if (errno == EINTR) {
         continue;
@@ -105,20 +114,25 @@ HeldFile HeldFile::open(const std::string& path) {
   if (filled > max_size) {
     fail_open(path, "The file is too large to be a song file");
   }
-  contents.resize(filled);
 
   const FileIdentity identity{static_cast<unsigned long long>(info.st_dev),
                               static_cast<unsigned long long>(info.st_ino)};
-  return HeldFile(guard.release(), path, std::move(contents), identity);
+  return HeldFile(guard.release(), path, std::move(contents), filled, identity);
 }
 
-HeldFile::HeldFile(int fd, std::string path, Bytes contents, FileIdentity identity)
-    : fd_(fd), path_(std::move(path)), contents_(std::move(contents)), identity_(identity) {}
+HeldFile::HeldFile(int fd, std::string path, std::unique_ptr<std::uint8_t[]> contents,
+                   std::size_t size, FileIdentity identity)
+    : fd_(fd),
+      path_(std::move(path)),
+      contents_(std::move(contents)),
+      size_(size),
+      identity_(identity) {}
 
 HeldFile::HeldFile(HeldFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       path_(std::move(other.path_)),
       contents_(std::move(other.contents_)),
+      size_(std::exchange(other.size_, 0)),
       identity_(other.identity_) {}
 
 HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
@@ -127,6 +141,7 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept {
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
     contents_ = std::move(other.contents_);
+    size_ = std::exchange(other.size_, 0);
     identity_ = other.identity_;
   }
   return *this;

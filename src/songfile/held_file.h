@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "songfile/byte_reader.h"
@@ -39,8 +41,7 @@ class HeldFile {
   ~HeldFile();
 
   const std::string& path() const { return path_; }
-  ByteView bytes() const { return ByteView(contents_); }
-  const Bytes& contents() const { return contents_; }
+  ByteView bytes() const { return ByteView(contents_.get(), size_); }
   FileIdentity identity() const { return identity_; }
 
   // Whether `path` names this file under any form: the same text, a
@@ -49,12 +50,16 @@ class HeldFile {
   bool is_named_by(const std::string& path) const;
 
  private:
-  HeldFile(int fd, std::string path, Bytes contents, FileIdentity identity);
+  HeldFile(int fd, std::string path, std::unique_ptr<std::uint8_t[]> contents, std::size_t size,
+           FileIdentity identity);
   void release();
 
   int fd_ = -1;
   std::string path_;
-  Bytes contents_;
+  // Not a Bytes: a vector would zero every byte before the read fills it,
+  // which costs a sixth of what opening a file costs.
+  std::unique_ptr<std::uint8_t[]> contents_;
+  std::size_t size_ = 0;
   FileIdentity identity_;
 };
 

@@ -11,6 +11,28 @@ namespace varnelo {
 
 namespace {
 
+// Thirty-two bytes as one vector of the compiler's own (AVX2 where the
+// processor has it, else two SSE2 or NEON registers), so that one or two
+// instructions work on them all.
+using ByteLanes = std::uint8_t __attribute__((vector_size(32)));
+
+// The 32 bytes at `at`, masked to those at even distances from it. Vectors
+// go by reference: passed by value they would be passed one way by the
+// search's AVX2 build and another way by the plain one.
+__attribute__((always_inline)) inline void load_even_lanes(ByteLanes& lanes, const std::uint8_t* at,
+                                                           const ByteLanes& even_lanes) {
+  std::memcpy(&lanes, at, sizeof lanes);
+  lanes &= even_lanes;
+}
+
+// Whether any lane of a comparison's result is true (all ones).
+template <typename Lanes>
+__attribute__((always_inline)) inline bool any_lane(const Lanes& lanes) {
+  std::uint64_t words[sizeof lanes / sizeof(std::uint64_t)];
+  std::memcpy(words, &lanes, sizeof words);
+  return (words[0] | words[1] | words[2] | words[3]) != 0;
+}
+
 // Where the closing byte of the END row of the song data that starts at
 // `start` (its lead byte) lies, or nothing when the file ends first; the
 // terminator byte follows it. S plays no part: the grammar alone says where
@@ -21,30 +43,47 @@ namespace {
 // bytes at even distances from the lead byte, from distance 2 on. No step
 // byte carries the END flag, so the END row's closing byte is the first byte
 // at an even distance that does. That is a search rather than a walk, and it
-// tests 32 bytes at a time: the scan runs over every song of the file
-// whenever one is opened.
-std::optional<std::size_t> end_row_closing_byte(ByteView file, std::size_t start) {
-  // Bit 7 of the bytes 0, 2, 4 and 6 of eight bytes loaded as one word.
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
-  constexpr std::uint64_t end_flags_at_even_bytes = 0x8000800080008000u;
-#else
-  constexpr std::uint64_t end_flags_at_even_bytes = 0x0080008000800080u;
+// tests 128 bytes at a time: the scan runs over every song of the file
+// whenever one is opened, and opening a file should cost little more than
+// reading it.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
 #endif
+std::optional<std::size_t>
+end_row_closing_byte(ByteView file, std::size_t start) {
+  // A byte carries the END flag when its top three bits are set, which is
+  // when it is 0xE0 or more: some lanes hold a flagged byte when the largest
+  // of them is flagged. Only the bytes at even distances count.
+  ByteLanes flagged;
+  ByteLanes even_lanes;
+  for (std::size_t i = 0; i < sizeof(ByteLanes); ++i) {
+    flagged[i] = 0xE0;
+    even_lanes[i] = i % 2 == 0 ? 0xFF : 0;
+  }
+  constexpr std::size_t lanes_per_block = 4;
+  constexpr std::size_t block_length = lanes_per_block * sizeof(ByteLanes);
+
   std::size_t at = start + 2;  // the first row's first step or closing byte
-  constexpr std::size_t words_at_once = 4;
-  constexpr std::size_t stride = words_at_once * sizeof(std::uint64_t);
-  while (at <= file.size && file.size - at >= stride) {
-    std::uint64_t found = 0;
-    for (std::size_t w = 0; w < words_at_once; ++w) {
-      std::uint64_t word = 0;
-      std::memcpy(&word, file.data + at + w * sizeof word, sizeof word);
-      // Bit 7 of a byte ends up set when its bits 7, 6 and 5 all are.
-      found |= word & (word << 1) & (word << 2);
+  ByteLanes largest;
+  ByteLanes lanes;
+  while (at <= file.size && file.size - at >= block_length) {
+    load_even_lanes(largest, file.data + at, even_lanes);
+    for (std::size_t i = 1; i < lanes_per_block; ++i) {
+      load_even_lanes(lanes, file.data + at + i * sizeof(ByteLanes), even_lanes);
+      largest = largest > lanes ? largest : lanes;
     }
-    if ((found & end_flags_at_even_bytes) != 0) {
+    if (any_lane(largest >= flagged)) {
+      // The flagged byte lies in this block: find its 32 bytes first.
+      for (;;) {
+        load_even_lanes(lanes, file.data + at, even_lanes);
+        if (any_lane(lanes >= flagged)) {
+          break;
+        }
+        at += sizeof(ByteLanes);
+      }
       break;
     }
-    at += stride;
+    at += block_length;
   }
   for (; at < file.size; at += 2) {
     if (has_end_flag(file.data[at])) {
@@ -83,7 +122,7 @@ ScanResult scan_song_file(ByteView file) {
     }
     PatternBlock pattern;
     pattern.offset = block;
-    pattern.name = *reader.read_name_field();
+    reader.read_name_field(pattern.name);
     reader.seek(block + layout::pattern_data_length_offset);
     pattern.data_length = *reader.read_i32le();
     if (pattern.data_length < 0) {
@@ -126,7 +165,7 @@ ScanResult scan_song_file(ByteView file) {
     }
     t_song_list& entry = result.song_list[static_cast<std::size_t>(k)];
     entry.offset = static_cast<std::int32_t>(record);
-    entry.name = *reader.read_name_field();
+    reader.read_name_field(entry.name);
     reader.seek(record + layout::song_data_size_offset);
     const std::int32_t size = *reader.read_i32le();
     reader.seek(record + layout::song_data_offset);

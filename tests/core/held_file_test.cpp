@@ -25,7 +25,8 @@ TEST(HeldFile, ReadsTheWholeFileAndHoldsItExclusively) {
   test::write_file(dir.file("a.pts"), content);
 
   HeldFile held = HeldFile::open(dir.file("a.pts"));
-  EXPECT_TRUE(test::same_bytes(content, held.contents()));
+  EXPECT_TRUE(
+      test::same_bytes(content, Bytes(held.bytes().data, held.bytes().data + held.bytes().size)));
   EXPECT_EQ(held.path(), dir.file("a.pts"));
 
   try {

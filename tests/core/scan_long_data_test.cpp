@@ -27,16 +27,19 @@ Bytes rows_with_end_bits_everywhere(int rows, int chords) {
   return data;
 }
 
-// Long song data, with the END row at every position a stretch of 32 bytes
-// can put it, and bytes that only a step or closing byte could turn into an
-// END row all around it: the scan must end each song exactly where its
-// terminator byte lies.
+// Long song data, with the END row at every even distance a block of 128
+// bytes can put it (songs 1 to 64: 129 to 192 rows of two bytes, so the
+// closing byte lies 256 to 382 bytes after the first one the search tests),
+// shorter songs of every row length besides, and bytes that only a step or
+// closing byte could turn into an END row all around: the scan must end each
+// song exactly where its terminator byte lies.
 TEST(ScanLongData, EachSongEndsRightAfterItsTerminatorWhereverTheEndRowFalls) {
   SongFileBuilder file;
-  for (int song = 1; song <= 64; ++song) {
+  for (int song = 1; song <= 99; ++song) {
     PlannedSongRecord described;
     described.name = "L" + std::to_string(song);
-    described.data = rows_with_end_bits_everywhere(song, song % 5);
+    described.data = song <= 64 ? rows_with_end_bits_everywhere(128 + song, 0)
+                                : rows_with_end_bits_everywhere(song - 64, song % 5);
     file.song(song, described);
   }
   file.after_songs(Bytes(40, 0xE0));
