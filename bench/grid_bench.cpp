@@ -40,6 +40,7 @@ class SilentDialogs : public ui::Dialogs {
   void information(QWidget*, const QString&) override {}
   void error(QWidget*, const QString&) override {}
   bool question(QWidget*, const QString&, const QString&, const QString&) override { return true; }
+  bool choose_printer(QWidget*, QPrinter&) override { return false; }
   QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
 };
 
