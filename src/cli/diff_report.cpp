@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "cli/command_support.h"
-#include "cli/latin1.h"
 #include "cli/song_diff.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
+#include "model/latin1.h"
 #include "songfile/layout.h"
 
 namespace varnelo::cli {

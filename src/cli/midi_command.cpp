@@ -2,7 +2,7 @@
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/latin1.h"
+#include "model/latin1.h"
 #include "model/song_midi.h"
 #include "songfile/song_file.h"
 

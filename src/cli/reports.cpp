@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
-#include "cli/latin1.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"
+#include "model/latin1.h"
 #include "songfile/layout.h"
 
 namespace varnelo::cli {

@@ -6,8 +6,8 @@
 #include <optional>
 #include <utility>
 
-#include "cli/latin1.h"
 #include "model/chord.h"
+#include "model/latin1.h"
 #include "songfile/layout.h"
 
 namespace varnelo::cli {

@@ -10,9 +10,9 @@
 
 #include "cli/command_support.h"
 #include "cli/form_folder.h"
-#include "cli/latin1.h"
 #include "cli/pattern_mapping.h"
 #include "cli/song_json.h"
+#include "model/latin1.h"
 #include "model/transpose.h"
 #include "songfile/layout.h"
 #include "songfile/target_file.h"

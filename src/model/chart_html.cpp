@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "model/latin1.h"
+
 namespace varnelo {
 
 namespace {
@@ -108,19 +110,12 @@ std::string html_text(const std::string& bytes) {
       case '\'':
         text += "&#39;";
         break;
-      default: {
-        const auto code = static_cast<unsigned char>(c);
-        if (code < 0x80) {
-          text += c;
-        } else {
-          // The character U+0080..U+00FF in UTF-8.
-          text += static_cast<char>(0xC0 | (code >> 6));
-          text += static_cast<char>(0x80 | (code & 0x3F));
-        }
-      }
+      default:
+        text += c;
     }
   }
-  return text;
+  // The escapes are plain ASCII, so converting after escaping leaves them be.
+  return latin1_to_utf8(text);
 }
 
 std::string chord_chart_html(const ChordChart& chart) {

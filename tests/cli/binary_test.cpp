@@ -50,6 +50,33 @@ ProgramRun run_cli(const TempDir& dir, const std::vector<std::string>& args) {
   return run;
 }
 
+// One run of the program and the exit code it must end with.
+struct ExitCase {
+  std::vector<std::string> args;
+  int code;
+};
+
+// Runs every case, reporting each one that ends otherwise. A run that fails
+// says why in one error line; one that succeeds, or a diff that finds the
+// files different (its 1 is an answer, not a failure), says nothing there.
+void expect_exit_codes(const TempDir& dir, const std::vector<ExitCase>& cases) {
+  for (const ExitCase& c : cases) {
+    std::string shown;
+    for (const std::string& arg : c.args) {
+      shown += " " + arg;
+    }
+    SCOPED_TRACE("varnelo-cli" + shown);
+    const ProgramRun run = run_cli(dir, c.args);
+    EXPECT_EQ(run.code, c.code) << run.err;
+    const bool answer = c.code == 0 || (!c.args.empty() && c.args.front() == "diff" && c.code == 1);
+    if (answer) {
+      EXPECT_EQ(run.err, "");
+    } else {
+      EXPECT_EQ(run.err.rfind("varnelo-cli: error: ", 0), 0u) << run.err;
+    }
+  }
+}
+
 TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
   TempDir dir;
   const std::string file = dir.file("sample.pts");
@@ -59,11 +86,7 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
   write_file(damaged, slice(bytes, 0, 700));
   const std::string json = dir.file("song.json");
 
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-  };
-  const std::vector<Case> cases{
+  const std::vector<ExitCase> cases{
       {{"songs", file}, 0},
       {{"songs", file, "--json"}, 0},
       {{"patterns", file}, 0},
@@ -94,20 +117,7 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
       {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "0"}, 2},
       {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "100"}, 2},
   };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& arg : c.args) {
-      shown += " " + arg;
-    }
-    SCOPED_TRACE("varnelo-cli" + shown);
-    const ProgramRun run = run_cli(dir, c.args);
-    EXPECT_EQ(run.code, c.code) << run.err;
-    if (c.code == 0) {
-      EXPECT_EQ(run.err, "");
-    } else {
-      EXPECT_EQ(run.err.rfind("varnelo-cli: error: ", 0), 0u) << run.err;
-    }
-  }
+  expect_exit_codes(dir, cases);
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));
 }
 
@@ -119,11 +129,7 @@ TEST(CliProgram, SongbookCommandsTakeNegativeStepsAllAndDiffsExitCodes) {
   const std::string down = dir.file("down.pts");
   const std::string folder = dir.file("songs");
 
-  struct Case {
-    std::vector<std::string> args;
-    int code;
-  };
-  const std::vector<Case> cases{
+  const std::vector<ExitCase> cases{
       {{"transpose", file, "1", "-11", "-o", down}, 0},  // a negative number is STEPS
       {{"transpose", file, "all", "-3", "-o", dir.file("all.pts")}, 0},
       {{"copy", file, "1", file, "--to", "2", "-o", dir.file("copy.pts")}, 0},
@@ -142,20 +148,7 @@ TEST(CliProgram, SongbookCommandsTakeNegativeStepsAllAndDiffsExitCodes) {
       {{"export", file, "all"}, 2},  // a folder needs -o
       {{"show", file, "all"}, 2},
   };
-  for (const Case& c : cases) {
-    std::string shown;
-    for (const std::string& arg : c.args) {
-      shown += " " + arg;
-    }
-    SCOPED_TRACE("varnelo-cli" + shown);
-    const ProgramRun run = run_cli(dir, c.args);
-    EXPECT_EQ(run.code, c.code) << run.err;
-    if (c.code == 2) {
-      EXPECT_EQ(run.err.rfind("varnelo-cli: error: ", 0), 0u) << run.err;
-    } else {
-      EXPECT_EQ(run.err, "");
-    }
-  }
+  expect_exit_codes(dir, cases);
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/latin1.h"
 #include "cli/song_json.h"
 #include "file_helpers.h"
+#include "model/latin1.h"
 #include "sample_file.h"
 #include "songfile/song_file.h"
 

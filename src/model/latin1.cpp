@@ -1,6 +1,6 @@
-#include "cli/latin1.h"
+#include "model/latin1.h"
 
-namespace varnelo::cli {
+namespace varnelo {
 
 std::string latin1_to_utf8(const std::string& bytes) {
   std::string text;
@@ -40,4 +40,4 @@ std::optional<std::string> utf8_to_latin1(const std::string& text) {
   return bytes;
 }
 
-}  // namespace varnelo::cli
+}  // namespace varnelo
