@@ -1,6 +1,7 @@
 #include "song_file_builder.h"
 
 #include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace varnelo::test {
@@ -145,6 +146,15 @@ PlannedSongRecord intro_song() {
   song.bassel = 2;
   song.data = intro_song_data();
   return song;
+}
+
+SongFileBuilder intro_file_builder() {
+  SongFileBuilder builder;
+  for (int i = 0; i < 8; ++i) {
+    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
+  }
+  builder.song(1, intro_song());
+  return builder;
 }
 
 }  // namespace varnelo::test

@@ -73,5 +73,8 @@ class SongFileBuilder {
 // Song data of the worked example of the file format: INTRO, two rows.
 Bytes intro_song_data();
 PlannedSongRecord intro_song();
+// Patterns PT0 to PT7, three bytes each, and INTRO as song 1: where the
+// window's tests start before they add songs of their own.
+SongFileBuilder intro_file_builder();
 
 }  // namespace varnelo::test

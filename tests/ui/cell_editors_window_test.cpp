@@ -7,15 +7,17 @@
 #include <QTableView>
 #include <QtTest>
 #include <memory>
-#include <string>
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "model/grid_texts.h"
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
+using varnelo::command_column;
+using varnelo::pattern_column;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::cell_on_screen;
 using varnelo::ui::test::click_cell;
@@ -30,11 +32,9 @@ using varnelo::ui::test::turn_wheel;
 
 namespace {
 
-constexpr int pattern_column = 1;
-constexpr int command_column = 6;
 // Beats 1 to 4 are grid columns 2 to 5.
 constexpr int beat_column(int beat) {
-  return beat + 1;
+  return varnelo::first_beat_column + beat - 1;
 }
 
 constexpr int end_item = 1;
@@ -98,11 +98,7 @@ void CellEditorsWindowTest::init() {
 
   // Patterns PT0 to PT7; song 1 is the two-row INTRO: row 1 pattern 3 with
   // C on beat 1 and G on beat 3, row 2 pattern 5 with A MIN on beat 2, END.
-  varnelo::test::SongFileBuilder builder;
-  for (int i = 0; i < 8; ++i) {
-    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
-  }
-  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
   source_ = QString::fromStdString(dir_->file("songs.pts"));
   varnelo::test::write_file(source_.toStdString(), builder.build());
 

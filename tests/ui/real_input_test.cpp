@@ -13,14 +13,16 @@
 #include <QTableView>
 #include <QtTest>
 #include <memory>
-#include <string>
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "model/grid_texts.h"
 #include "song_file_builder.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
+using varnelo::command_column;
+using varnelo::pattern_column;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::close_menu;
@@ -34,8 +36,6 @@ using varnelo::ui::test::turn_wheel;
 
 namespace {
 
-constexpr int pattern_column = 1;
-constexpr int command_column = 6;
 constexpr int notch_towards_user = -120;  // one row down
 
 // The grid's current cell as (column, row), counted as the grid counts.
@@ -86,11 +86,7 @@ void RealInputTest::init() {
   dir_ = std::make_unique<varnelo::test::TempDir>();
   // Patterns PT0 to PT7; song 1 is INTRO (row 1 pattern 3, row 2 pattern 5
   // with END), song 2 the same rows under a lower-case name.
-  varnelo::test::SongFileBuilder builder;
-  for (int i = 0; i < 8; ++i) {
-    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
-  }
-  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
   varnelo::test::PlannedSongRecord mix = varnelo::test::intro_song();
   mix.name = "Mix";
   builder.song(2, mix);

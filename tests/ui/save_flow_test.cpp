@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QtTest>
 #include <memory>
-#include <string>
 
 #include "case_failures.h"
 #include "editing_helpers.h"
@@ -56,11 +55,7 @@ Bytes jig_record() {
 }
 
 varnelo::test::SongFileBuilder songs_file() {
-  varnelo::test::SongFileBuilder builder;
-  for (int i = 0; i < 8; ++i) {
-    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
-  }
-  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
   varnelo::test::PlannedSongRecord two = varnelo::test::intro_song();
   two.name = "TWO";
   two.bassel = 200;  // names no item: kept as read

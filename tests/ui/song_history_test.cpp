@@ -13,12 +13,15 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "model/grid_texts.h"
 #include "song_file_builder.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
+using varnelo::command_column;
+using varnelo::pattern_column;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::MenuChoice;
@@ -28,9 +31,6 @@ using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
 
 namespace {
-
-constexpr int pattern_column = 1;
-constexpr int command_column = 6;
 
 // What the window shows of the song: settings, then rows 1 to 4.
 QStringList shown(const TForm1& form) {
@@ -114,11 +114,7 @@ void SongHistoryTest::init() {
   // Patterns PT0 to PT7; song 1 is INTRO (row 1 pattern 3 with C and G,
   // row 2 pattern 5 with A MIN and END; tempo 120, repeat on, kit 1,
   // bass 3), song 2 the same rows as TWO.
-  varnelo::test::SongFileBuilder builder;
-  for (int i = 0; i < 8; ++i) {
-    builder.pattern({"PT" + std::to_string(i), 3, std::nullopt});
-  }
-  builder.song(1, varnelo::test::intro_song());
+  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
   varnelo::test::PlannedSongRecord two = varnelo::test::intro_song();
   two.name = "TWO";
   builder.song(2, two);
