@@ -43,7 +43,7 @@ void write_output_file(const SongFile& song_file, const std::string& path, const
   if (song_file.is_named_by(path)) {
     throw CommandFailure(same_file_message);
   }
-  TargetFile target(path, system_write_call());
+  TargetFile target(path);
   target.write(data, size);
   target.finish();
   target.replace();

@@ -187,7 +187,7 @@ int export_all_command(const std::string& file, const std::string& folder, std::
     // as it was, with no form half written.
     std::vector<std::unique_ptr<TargetFile>> targets;
     for (const auto& [path, text] : forms) {
-      targets.push_back(std::make_unique<TargetFile>(path, system_write_call()));
+      targets.push_back(std::make_unique<TargetFile>(path));
       targets.back()->write(reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
       targets.back()->finish();
     }

@@ -4,30 +4,29 @@
 #include <cstdint>
 #include <utility>
 
+#include "model/grid_texts.h"
 #include "model/song_rows.h"
 
 namespace varnelo {
 
 namespace {
 
-constexpr int select_item_count = 8;
-
 // The window's item text for a kit or bass select ("Kitsel 4" for 3). A byte
 // above 7 names no item; it is kept from the file and shown as it is.
-std::string select_text(std::int32_t value, const std::string& item) {
+std::string select_text(std::int32_t value, std::string (*caption)(int), const std::string& label) {
   if (value >= 0 && value < select_item_count) {
-    return item + " " + std::to_string(value + 1);
+    return caption(value);
   }
   if (value < 0) {
-    return item + " none";
+    return label + " none";
   }
-  return item + " byte " + std::to_string(value);
+  return label + " byte " + std::to_string(value);
 }
 
 std::string beat_name(std::int32_t code) {
   // Every slot holds one byte of the file or a menu choice; anything else is
   // left out as the grid leaves it out.
-  if (code == no_chord || code < 0 || code > no_chord) {
+  if (code < 0 || code >= no_chord) {
     return {};
   }
   return chart_chord_name(static_cast<ChordCode>(code));
@@ -54,8 +53,8 @@ ChordChart chord_chart(int song_number, const SongSettings& settings, const Song
   chart.name = settings.name;
   chart.tempo = settings.bpm.empty() ? "Tempo not set" : "Tempo " + settings.bpm + " BPM";
   chart.repeat = settings.repeat ? "Repeat on" : "Repeat off";
-  chart.kit = select_text(settings.kitsel, "Kitsel");
-  chart.bass = select_text(settings.bassel, "Bassel");
+  chart.kit = select_text(settings.kitsel, kit_select_caption, "Kitsel");
+  chart.bass = select_text(settings.bassel, bass_select_caption, "Bassel");
   chart.no_end_row = !has_end_row(table);
   const int rows = played_row_count(table);
   for (int k = 1; k <= rows; ++k) {

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <utility>
 
 #include "songfile/byte_reader.h"
 
@@ -53,9 +52,7 @@ struct SaveHooks {
 // temporary file.
 class TargetFile {
  public:
-  TargetFile(const std::string& path, SaveHooks hooks);
-  TargetFile(const std::string& path, WriteCall write_call)
-      : TargetFile(path, SaveHooks{std::move(write_call), {}}) {}
+  explicit TargetFile(const std::string& path, SaveHooks hooks = SaveHooks{});
   ~TargetFile();
   TargetFile(const TargetFile&) = delete;
   TargetFile& operator=(const TargetFile&) = delete;
