@@ -70,7 +70,7 @@ int main(int argc, char* argv[]) {
   Form1.show();
   if (!files.isEmpty()) {
     // The open dialog gives full paths; so does this, for the file's name in
-    // the window and for the save's comparison with it.
+    // the window.
     const QString path = QFileInfo(files.first()).absoluteFilePath();
     // Once the window is on screen, so that its boxes have it as their owner.
     QTimer::singleShot(0, &Form1,

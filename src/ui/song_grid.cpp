@@ -31,7 +31,6 @@ SongGrid make_song_grid(QWidget& parent, const QRect& geometry) {
     header->setMinimumSectionSize(1);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionsMovable(false);
-    header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   }
@@ -46,7 +45,6 @@ SongGrid make_song_grid(QWidget& parent, const QRect& geometry) {
   view.setEditTriggers(QAbstractItemView::NoEditTriggers);
   view.setSelectionBehavior(QAbstractItemView::SelectItems);
   view.setSelectionMode(QAbstractItemView::ContiguousSelection);
-  view.setTabKeyNavigation(false);
   view.setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
   view.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   view.setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);

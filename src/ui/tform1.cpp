@@ -118,6 +118,13 @@ void TForm1::edit_setting(Setting which, Change change) {
   history_.settings_changed(which, before);
 }
 
+template <typename Change>
+void TForm1::edit_row(int row, int column, Change change) {
+  const SongRow before = model.song_table.row(row);
+  change(model.song_table);
+  history_.row_changed(row, column, before);
+}
+
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varnelo"));
@@ -358,8 +365,8 @@ void TForm1::c_songnameChange() {
     dialogs_.information(this, QStringLiteral("Please open a file first"));
     return;
   }
-  const int chosen = c_songname->currentIndex();
-  if (chosen < 0 || chosen >= layout::song_count) {
+  const std::optional<int> chosen = chosen_song();
+  if (!chosen) {
     return;
   }
   if (!ask_before_discarding()) {
@@ -367,9 +374,8 @@ void TForm1::c_songnameChange() {
     return;
   }
   b_save->setEnabled(true);
-  model.settings.name = to_single_byte(c_songname->currentText());
   name_rules_->show_as_is(c_songname->currentText());
-  parsesong(chosen);
+  parsesong(*chosen);
   edited_song_ = chosen;
   history_.start_again();
 }
@@ -379,8 +385,8 @@ void TForm1::parsesong(int song) {
   // shown before survives the choice.
   const LoadedSong loaded = source_file->load_song(song);
   model.song_table = loaded.table;
+  model.settings = loaded.settings;
   append_trace(decode_trace(loaded.decoded));
-  apply_decoded_settings(loaded.decoded, model.settings);
   show_settings();
   showsong();
   if (loaded.decoded.rows_cut) {
@@ -508,9 +514,8 @@ void TForm1::c_patternChange() {
   // grid cannot go back to none.
   const int item = c_pattern->currentIndex();
   if (const std::optional<GridCell> cell = current_cell()) {
-    const SongRow before = model.song_table.row(cell->row);
-    set_row_pattern(model.song_table, cell->row, item > 0 ? item - 1 : 0);
-    history_.row_changed(cell->row, pattern_column, before);
+    edit_row(cell->row, pattern_column,
+             [&](SongTable& table) { set_row_pattern(table, cell->row, item > 0 ? item - 1 : 0); });
   }
   hide_picker(*c_pattern);
   showsong();
@@ -518,9 +523,9 @@ void TForm1::c_patternChange() {
 
 void TForm1::c_commandChange() {
   if (const std::optional<GridCell> cell = current_cell()) {
-    const SongRow before = model.song_table.row(cell->row);
-    set_row_end(model.song_table, cell->row, c_command->currentIndex() == end_item);
-    history_.row_changed(cell->row, command_column, before);
+    edit_row(cell->row, command_column, [&](SongTable& table) {
+      set_row_end(table, cell->row, c_command->currentIndex() == end_item);
+    });
   }
   hide_picker(*c_command);
   showsong();
@@ -536,9 +541,9 @@ void TForm1::hide_picker(QComboBox& picker) {
 void TForm1::setbeat(std::int32_t code) {
   const std::optional<GridCell> cell = current_cell();
   if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
-    const SongRow before = model.song_table.row(cell->row);
-    set_beat_chord(model.song_table, cell->row, cell->column - first_beat_column + 1, code);
-    history_.row_changed(cell->row, cell->column, before);
+    edit_row(cell->row, cell->column, [&](SongTable& table) {
+      set_beat_chord(table, cell->row, cell->column - first_beat_column + 1, code);
+    });
   }
   showsong();
 }

@@ -172,6 +172,10 @@ class TForm1 : public QWidget, private SongView {
   // model's settings, and the history keeps the step.
   template <typename Change>
   void edit_setting(Setting which, Change change);
+  // A change to song row `row`, recorded in the history under its cell in
+  // grid column `column`.
+  template <typename Change>
+  void edit_row(int row, int column, Change change);
   // True when nothing unsaved would be lost, or the user lets it go.
   bool ask_before_discarding();
   void show_row_change(int row, int column) override;

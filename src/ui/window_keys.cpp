@@ -31,14 +31,11 @@ QAction* add_action(QWidget& window, const QList<QKeySequence>& keys) {
 
 void add_window_shortcuts(QWidget& window, QPushButton& open, QPushButton& save,
                           QUndoStack& history) {
+  // A click on a disabled button does nothing, so Ctrl+S waits for Save.
   QObject::connect(add_action(window, {QKeySequence(Qt::CTRL | Qt::Key_O)}), &QAction::triggered,
-                   &open, [&open] { open.click(); });
+                   &open, &QAbstractButton::click);
   QObject::connect(add_action(window, {QKeySequence(Qt::CTRL | Qt::Key_S)}), &QAction::triggered,
-                   &save, [&save] {
-                     if (save.isEnabled()) {
-                       save.click();
-                     }
-                   });
+                   &save, &QAbstractButton::click);
 
   QAction* undo = history.createUndoAction(&window);
   undo->setShortcuts(undo_keys());
