@@ -1,7 +1,6 @@
 // Ctrl+P in the window: the chord chart of the song as it stands, through
 // the print dialog, here to a PDF file.
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -15,12 +14,15 @@
 #include "song_file_builder.h"
 #include "ui/chart_printer.h"
 #include "ui/tform1.h"
+#include "user_input.h"
 
 using varnelo::ui::TForm1;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::MenuChoice;
 using varnelo::ui::test::pick;
+using varnelo::ui::test::press_key;
 using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::type_into;
 
 namespace {
 
@@ -42,7 +44,6 @@ class ChartPrintTest : public QObject {
   TForm1& form() { return *form_; }
   void open_song_file();
   // Ctrl+P as the user types it, to the widget with the focus.
-  void press_ctrl_p();
   QString pdf_path() const { return QString::fromStdString(dir_->file("chart.pdf")); }
 
   std::unique_ptr<varnelo::test::TempDir> dir_;
@@ -78,22 +79,15 @@ void ChartPrintTest::open_song_file() {
   dialogs_->informations.clear();
 }
 
-void ChartPrintTest::press_ctrl_p() {
-  QWidget* focus = QApplication::focusWidget();
-  QTest::keyClick(focus != nullptr ? focus : &form(), Qt::Key_P, Qt::ControlModifier);
-}
-
 void ChartPrintTest::prints_the_song_with_its_unsaved_edits_to_a_pdf() {
   open_song_file();
   pick(form().c_songname, 0);
-  form().t_songname->setFocus();
-  form().t_songname->selectAll();
-  QTest::keyClicks(form().t_songname, "new");
+  type_into(form().t_songname, "new");
   dialogs_->menu_choices = {MenuChoice{{"F#", "MI7"}}};
   click_cell(form(), 4, 2);  // beat 3 of row 2
 
   dialogs_->print_answers.push_back(pdf_path());
-  press_ctrl_p();
+  press_key(Qt::Key_P, Qt::ControlModifier);
 
   QCOMPARE(dialogs_->errors, QStringList());
   QCOMPARE(dialogs_->informations, QStringList());
@@ -110,16 +104,16 @@ void ChartPrintTest::prints_the_song_with_its_unsaved_edits_to_a_pdf() {
 
 void ChartPrintTest::prints_nothing_without_a_chosen_song_or_when_cancelled() {
   dialogs_->print_answers.push_back(pdf_path());
-  press_ctrl_p();  // no file open yet
+  press_key(Qt::Key_P, Qt::ControlModifier);  // no file open yet
   QCOMPARE(dialogs_->informations, QStringList{no_song_message});
   open_song_file();
-  press_ctrl_p();  // a file, but no song of it chosen
+  press_key(Qt::Key_P, Qt::ControlModifier);  // a file, but no song of it chosen
   QCOMPARE(dialogs_->informations, QStringList{no_song_message});
   QCOMPARE(dialogs_->print_documents, QStringList());
 
   pick(form().c_songname, 0);
   dialogs_->print_answers = {std::nullopt};
-  press_ctrl_p();
+  press_key(Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(dialogs_->print_documents.size(), 1);
   QCOMPARE(dialogs_->errors, QStringList());
   QVERIFY(!QFile::exists(pdf_path()));

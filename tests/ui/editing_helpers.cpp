@@ -3,10 +3,14 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
+#include <QTest>
 #include <stdexcept>
 
+#include "songfile/errors.h"
+#include "songfile/held_file.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
@@ -87,6 +91,21 @@ void pick(QComboBox* combo, int index) {
   list->setCurrentIndex(combo->model()->index(index, combo->modelColumn()));
   // The open list has the keyboard.
   press_key(Qt::Key_Return);
+}
+
+void type_into(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+bool is_held(const QString& path) {
+  try {
+    const HeldFile again = HeldFile::open(path.toStdString());
+    return false;
+  } catch (const FileOpenError&) {
+    return true;
+  }
 }
 
 }  // namespace varnelo::ui::test

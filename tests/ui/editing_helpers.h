@@ -14,6 +14,7 @@
 #include "fake_dialogs.h"
 
 class QComboBox;
+class QLineEdit;
 class QWidget;
 
 namespace varnelo::ui {
@@ -55,5 +56,13 @@ QPoint cell_on_screen(TForm1& form, int column, int row);
 // The user picks item `index` of a drop-down list from its popup: highlights
 // it and presses Return; the item shown already counts too.
 void pick(QComboBox* combo, int index);
+
+// The user puts the focus in a text box, selects what it holds and types
+// `text` over it.
+void type_into(QLineEdit* box, const QString& text);
+
+// Whether some program holds the file at `path`, as the window holds the
+// file it opened: opening it once more is refused.
+bool is_held(const QString& path);
 
 }  // namespace varnelo::ui::test

@@ -26,6 +26,7 @@ using varnelo::ui::test::MenuChoice;
 using varnelo::ui::test::pick;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
+using varnelo::ui::test::type_into;
 
 namespace {
 
@@ -89,12 +90,6 @@ QStringList shown_song(const TForm1& form) {
     shown += song_cells(form, row);
   }
   return shown;
-}
-
-void type_into(QLineEdit* edit, const QString& text) {
-  edit->setFocus();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
 }
 
 }  // namespace

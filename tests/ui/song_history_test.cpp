@@ -15,8 +15,6 @@
 #include "file_helpers.h"
 #include "model/grid_texts.h"
 #include "song_file_builder.h"
-#include "songfile/errors.h"
-#include "songfile/held_file.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
@@ -24,11 +22,13 @@ using varnelo::command_column;
 using varnelo::pattern_column;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::click_cell;
+using varnelo::ui::test::is_held;
 using varnelo::ui::test::MenuChoice;
 using varnelo::ui::test::pick;
 using varnelo::ui::test::press_key;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
+using varnelo::ui::test::type_into;
 
 namespace {
 
@@ -57,21 +57,6 @@ QStringList held(const TForm1& form) {
     }
   }
   return values;
-}
-
-void type_over(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClicks(box, text);
-}
-
-bool is_held(const QString& path) {
-  try {
-    varnelo::HeldFile again = varnelo::HeldFile::open(path.toStdString());
-    return false;
-  } catch (const varnelo::FileOpenError&) {
-    return true;
-  }
 }
 
 QStringList question_about(const QString& song) {
@@ -152,9 +137,9 @@ void SongHistoryTest::change(const QString& kind) {
     dialogs_->menu_choices = {MenuChoice{{"D", "MI7"}}};
     click_cell(f, 4, 1);
   } else if (kind == "name") {
-    type_over(f.t_songname, "rock");
+    type_into(f.t_songname, "rock");
   } else if (kind == "tempo") {
-    type_over(f.t_bpm, "96");
+    type_into(f.t_bpm, "96");
   } else if (kind == "repeat") {
     QTest::mouseClick(f.c_repeat, Qt::LeftButton);
   } else if (kind == "kit") {
@@ -214,11 +199,11 @@ void SongHistoryTest::typing_is_one_step_per_stretch() {
   QCOMPARE(f.t_songname->text(), QStringLiteral("INTRO "));
   QVERIFY(!f.has_unsaved_changes());
 
-  type_over(f.t_songname, "abc");
+  type_into(f.t_songname, "abc");
   // Tab leaves the box: the next typing in the tempo box is a step of its
   // own, and so is typing there again after the focus came back.
   QTest::keyClick(f.t_songname, Qt::Key_Tab);
-  type_over(f.t_bpm, "12");
+  type_into(f.t_bpm, "12");
   f.StringGrid1->setFocus();
   f.t_bpm->setFocus();
   f.t_bpm->end(false);

@@ -21,18 +21,16 @@
 #include "model/chord.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
-#include "songfile/errors.h"
-#include "songfile/held_file.h"
 #include "ui/tform1.h"
 
 using varnelo::Bytes;
-using varnelo::HeldFile;
 using varnelo::test::PlannedSongRecord;
 using varnelo::test::SongFileBuilder;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::CaseFailures;
 using varnelo::ui::test::FakeDialogs;
 using varnelo::ui::test::grid_text;
+using varnelo::ui::test::is_held;
 using varnelo::ui::test::pick;
 using varnelo::ui::test::song_cells;
 
@@ -154,15 +152,6 @@ Snapshot snapshot(const TForm1& form) {
   s.file_opened = form.file_opened;
   s.source_file_name = form.source_file_name;
   return s;
-}
-
-bool is_held(const std::string& path) {
-  try {
-    HeldFile again = HeldFile::open(path);
-    return false;
-  } catch (const varnelo::FileOpenError&) {
-    return true;
-  }
 }
 
 // Every control of the window as it is created: place and size in the
@@ -397,7 +386,7 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
 
   QVERIFY(form.file_opened);
   QCOMPARE(form.source_file_name, path.toStdString());
-  QVERIFY(is_held(path.toStdString()));
+  QVERIFY(is_held(path));
   QCOMPARE(form.Edit1->text(), path);
   CaseFailures enabled;
   for (QWidget* control :
@@ -485,10 +474,10 @@ void WindowTest::failed_open_changes_nothing() {
            qPrintable(dialogs_->errors.first()));
   QCOMPARE(dialogs_->informations, informations);
   QVERIFY(snapshot(*form_) == before);
-  QVERIFY(is_held(first.toStdString()));
+  QVERIFY(is_held(first));
   if (kind == "damaged") {
     QVERIFY(dialogs_->errors.first().contains("offset"));
-    QVERIFY(!is_held(target.toStdString()));
+    QVERIFY(!is_held(target));
   }
 }
 
@@ -502,8 +491,8 @@ void WindowTest::second_open_releases_the_first_file() {
   TForm1& form = *form_;
 
   QCOMPARE(dialogs_->errors, QStringList());
-  QVERIFY(!is_held(first.toStdString()));
-  QVERIFY(is_held(second.toStdString()));
+  QVERIFY(!is_held(first));
+  QVERIFY(is_held(second));
   QCOMPARE(form.Edit1->text(), second);
   QCOMPARE(form.source_file_name, second.toStdString());
 
@@ -738,9 +727,9 @@ void WindowTest::failing_handler_shows_the_error_and_the_window_goes_on() {
 void WindowTest::destroying_the_window_releases_the_file() {
   const QString path = write("first.pts", build_file(first_));
   open(path);
-  QVERIFY(is_held(path.toStdString()));
+  QVERIFY(is_held(path));
   form_.reset();
-  QVERIFY(!is_held(path.toStdString()));
+  QVERIFY(!is_held(path));
 }
 
 QTEST_MAIN(WindowTest)
