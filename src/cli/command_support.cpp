@@ -15,6 +15,15 @@ SongFile open_song_file(const std::string& path) {
   }
 }
 
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path) {
+  // One file under two names is opened once: its lock would refuse a second
+  // opener, this tool included.
+  if (first.is_named_by(path)) {
+    return std::nullopt;
+  }
+  return open_song_file(path);
+}
+
 void check_song_is_whole(const LoadedSong& song) {
   const std::string which = "song " + std::to_string(song.song + 1) + ": ";
   if (song.decoded.rows_cut) {

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -53,6 +54,10 @@ int run_command(const std::string& file, std::ostream& err, Body body,
 // Opens a song file for a command that reads more than one: damage is
 // reported with the path of the file it was found in.
 SongFile open_song_file(const std::string& path);
+
+// The second file of a command that reads two, opened as open_song_file
+// does; nothing when `path` names `first`, which then stands for both.
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path);
 
 // Refuses a song that no save could write back as it is: one that goes on
 // past row 255, or has no END row (an empty song has none). Throws

@@ -212,12 +212,7 @@ int diff_command(const std::string& file_a, const std::string& file_b, int song,
       file_a, err,
       [&] {
         const SongFile a = open_song_file(file_a);
-        // The same file under two names is opened once: its lock would refuse
-        // a second opener.
-        std::optional<SongFile> other;
-        if (!a.is_named_by(file_b)) {
-          other.emplace(open_song_file(file_b));
-        }
+        const std::optional<SongFile> other = open_unless_same(a, file_b);
         const SongFile& b = other ? *other : a;
         if (song != 0) {
           return print_song_difference(a, b, song, form, out) ? diff_same : diff_different;

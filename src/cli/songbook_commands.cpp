@@ -116,12 +116,7 @@ int copy_command(const std::string& source, int song, const std::string& dest,
                  std::ostream& err) {
   return run_command(source, err, [&] {
     const SongFile from = open_song_file(source);
-    // One file under two names is opened once: its lock would refuse a
-    // second opener, this tool included.
-    std::optional<SongFile> other;
-    if (!from.is_named_by(dest)) {
-      other.emplace(open_song_file(dest));
-    }
+    const std::optional<SongFile> other = open_unless_same(from, dest);
     const SongFile& into = other ? *other : from;
     // The save itself refuses to write over DEST.
     if (from.is_named_by(target_path)) {
