@@ -56,19 +56,6 @@ class CommandsTest : public ::testing::Test {
     });
   }
 
-  // What the window writes when the user chooses song `number` and saves it
-  // unchanged: the table reset and decoded, the settings as decoded, the
-  // name from the song list.
-  Bytes window_save(int number, const std::string& target) {
-    const SongFile file = SongFile::open(path_);
-    const LoadedSong song = file.load_song(number - 1);
-    struct Quiet : MessageSink {
-      void show(const std::string&) override {}
-    } quiet;
-    file.write_song_file(number - 1, song.table, song.settings, target, quiet);
-    return test::read_file(target);
-  }
-
   test::TempDir dir_;
   test::SongFileBuilder builder_;
   Bytes source_;
@@ -185,7 +172,8 @@ TEST_F(CommandsTest, ExportThenImportUnchangedWritesWhatAnUnchangedSaveWrites) {
       ASSERT_EQ(imported.code, exit_done) << imported.err;
       EXPECT_EQ(imported.out,
                 "Total bytes: " + std::to_string(c.size) + "\nFile saved: " + target + "\n");
-      const Bytes expected = window_save(c.song, dir_.file("window" + number + ".pts"));
+      const Bytes expected =
+          test::window_save(path_, c.song, dir_.file("window" + number + ".pts"));
       EXPECT_TRUE(same_bytes(expected, test::read_file(target)));
     }();
   }
@@ -345,17 +333,8 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   test::write_file(cut_path, slice(whole, 0, end));
 
   // A song of 256 rows: the scan walks it, but no table holds it.
-  Bytes data{0x00};
-  for (int row = 1; row <= 256; ++row) {
-    data.push_back(0x01);
-    data.push_back(row == 256 ? 0xE4 : 0x04);
-  }
-  data.push_back(0xFF);
   test::SongFileBuilder long_song;
-  test::PlannedSongRecord described;
-  described.name = "LONG";
-  described.data = data;
-  long_song.song(7, described);
+  long_song.song(7, test::overlong_song());
   const std::string long_path = dir.file("long.pts");
   test::write_file(long_path, long_song.build());
   // Row 256 starts after the record's 264 bytes, the lead byte and 255 rows of two bytes.
