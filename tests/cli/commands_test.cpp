@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -277,13 +274,8 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   const std::string json_path = dir_.file("song.json");
   ASSERT_EQ(export_song(1, json_path).code, exit_done);
   test::WatchedFifo fifo(dir_.file("pipe.pts"));
-  // As root, a device node of the test's own, so that a fault cannot replace
-  // a real one; anyone else cannot replace /dev/null.
-  std::string device = "/dev/null";
-  if (test::running_as_root()) {
-    device = dir_.file("device.pts");
-    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  }
+  const std::string device = test::device_for_test(dir_.file("device.pts"));
+  ASSERT_FALSE(device.empty());
 
   const auto check = [](const std::string& file) {
     return run([&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
