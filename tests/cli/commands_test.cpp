@@ -24,11 +24,7 @@ using test::same_bytes;
 using test::slice;
 
 using test::Outcome;
-
-template <typename Command>
-Outcome run(Command command) {
-  return test::run_command(command);
-}
+using test::run_command;
 
 class CommandsTest : public ::testing::Test {
  protected:
@@ -38,17 +34,17 @@ class CommandsTest : public ::testing::Test {
   }
 
   Outcome songs_json() {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return songs_command(path_, OutputForm::json, out, err);
     });
   }
   Outcome export_song(int song, const std::string& json_path = "") {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return export_command(path_, song, json_path, out, err);
     });
   }
   Outcome import_song(int song, const std::string& json_path, const std::string& target) {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return import_command(path_, song, json_path, target, out, err);
     });
   }
@@ -88,7 +84,7 @@ TEST_F(CommandsTest, SongsJsonListsAll99WithTheirValuesAsRead) {
 }
 
 TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return patterns_command(path_, OutputForm::json, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -102,7 +98,7 @@ TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
 }
 
 TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return show_command(path_, test::sample_odd_song, OutputForm::json, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -117,7 +113,7 @@ TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
 }
 
 TEST_F(CommandsTest, ShowTableHasTheGridsTexts) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return show_command(path_, 1, OutputForm::table, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -278,7 +274,8 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   ASSERT_FALSE(device.empty());
 
   const auto check = [](const std::string& file) {
-    return run([&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
+    return run_command(
+        [&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
   };
   const struct {
     const char* what;
@@ -306,8 +303,8 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
 }
 
 TEST_F(CommandsTest, CheckSummarisesASoundFile) {
-  const Outcome outcome =
-      run([&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
+  const Outcome outcome = run_command(
+      [&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   // Songs 1, 5 and 99 have data; five bytes follow the song area.
