@@ -15,6 +15,15 @@ SongFile open_song_file(const std::string& path) {
   }
 }
 
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path) {
+  // One file under two names is opened once: its lock would refuse a second
+  // opener, this tool included.
+  if (first.is_named_by(path)) {
+    return std::nullopt;
+  }
+  return open_song_file(path);
+}
+
 void check_song_is_whole(const LoadedSong& song) {
   const std::string which = "song " + std::to_string(song.song + 1) + ": ";
   if (song.decoded.rows_cut) {
@@ -36,6 +45,23 @@ std::string read_text_file(const std::string& path) {
     throw CommandFailure("Cannot read file \"" + path + "\"");
   }
   return text.str();
+}
+
+std::string song_form_of(const LoadedSong& song) {
+  try {
+    return song_form_text(song_to_json(song.name, song.decoded, song.table));
+  } catch (const NoEndRow& no_end) {
+    throw CommandFailure("song " + std::to_string(song.song + 1) + ": " + no_end.what());
+  }
+}
+
+ImportedSong read_song_form(const std::string& path, const std::vector<std::string>& catalogue) {
+  const std::string text = read_text_file(path);
+  try {
+    return song_from_json_text(text, catalogue);
+  } catch (const SongFormError& fault) {
+    throw CommandFailure(path + ": " + fault.what());
+  }
 }
 
 void write_output_file(const SongFile& song_file, const std::string& path, const std::uint8_t* data,

@@ -1,17 +1,21 @@
 #pragma once
 
 // What the commands share: one way to turn a failure into an error line, one
-// way to open a song file and to check that a song can be written back, and
-// one way to write an output file.
+// way to open a song file and to check that a song can be written back, one
+// way each to make and to read a song's form, and one way to write an output
+// file.
 
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "cli/commands.h"
+#include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
@@ -54,6 +58,10 @@ int run_command(const std::string& file, std::ostream& err, Body body,
 // reported with the path of the file it was found in.
 SongFile open_song_file(const std::string& path);
 
+// The second file of a command that reads two, opened as open_song_file
+// does; nothing when `path` names `first`, which then stands for both.
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path);
+
 // Refuses a song that no save could write back as it is: one that goes on
 // past row 255, or has no END row (an empty song has none). Throws
 // CommandFailure naming the song by its number 1 to 99.
@@ -61,6 +69,14 @@ void check_song_is_whole(const LoadedSong& song);
 
 // The whole of a text file. Throws CommandFailure naming the path.
 std::string read_text_file(const std::string& path);
+
+// The text of a song's form as export writes it. Throws CommandFailure naming
+// the song by its number 1 to 99 when the song has no END row.
+std::string song_form_of(const LoadedSong& song);
+
+// The song in the form file at `path`, read for a file whose pattern names
+// are `catalogue`. Throws CommandFailure naming the path.
+ImportedSong read_song_form(const std::string& path, const std::vector<std::string>& catalogue);
 
 // Writes an output file as a saved song file is written: complete or not at
 // all, so a failure never leaves half a file in place of an earlier one.

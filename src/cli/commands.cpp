@@ -37,14 +37,7 @@ int export_command(const std::string& file, int song, const std::string& json_pa
                    std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    const LoadedSong loaded = opened.load_song(song - 1);
-    Json form;
-    try {
-      form = song_to_json(loaded.name, loaded.decoded, loaded.table);
-    } catch (const NoEndRow& no_end) {
-      throw CommandFailure("song " + std::to_string(song) + ": " + no_end.what());
-    }
-    const std::string text = song_form_text(form);
+    const std::string text = song_form_of(opened.load_song(song - 1));
     if (json_path.empty()) {
       out << text;
       return exit_done;
@@ -59,12 +52,7 @@ int import_command(const std::string& file, int song, const std::string& json_pa
                    const std::string& target_path, std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    ImportedSong imported;
-    try {
-      imported = song_from_json_text(read_text_file(json_path), pattern_catalogue(opened.scan()));
-    } catch (const SongFormError& fault) {
-      throw CommandFailure(json_path + ": " + fault.what());
-    }
+    const ImportedSong imported = read_song_form(json_path, pattern_catalogue(opened.scan()));
     StreamMessages messages(out);
     opened.write_song_file(song - 1, imported.table, imported.settings, target_path, messages);
     return exit_done;

@@ -152,18 +152,14 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
   }
   settings.print(out);
 
-  PatternNames names_a;
-  PatternNames names_b;
-  replace_pattern_names(names_a, pattern_catalogue(a.scan()));
-  replace_pattern_names(names_b, pattern_catalogue(b.scan()));
+  const PatternNames names_a = pattern_names_of(a);
+  const PatternNames names_b = pattern_names_of(b);
   std::vector<TextTable::Column> columns{{""}, {"Row", Align::right}};
   for (int side = 0; side < 2; ++side) {
     if (side == 1) {
       columns.push_back({"|"});
     }
-    for (const char* header : {"Pattern", "Beat 1", "Beat 2", "Beat 3", "Beat 4", "Command"}) {
-      columns.push_back({header});
-    }
+    append_grid_columns(columns);
   }
   TextTable table(columns);
   bool hidden_difference = false;
@@ -181,13 +177,9 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
     const bool differs = row_a != row_b;
     hidden_difference = hidden_difference || (differs && row_a && row_b && cells_a == cells_b);
     std::vector<std::string> line{differs ? mark : "", std::to_string(row)};
-    for (const std::string& cell : cells_a) {
-      line.push_back(latin1_to_utf8(cell));
-    }
+    append_grid_cells(line, cells_a);
     line.emplace_back("|");
-    for (const std::string& cell : cells_b) {
-      line.push_back(latin1_to_utf8(cell));
-    }
+    append_grid_cells(line, cells_b);
     table.add_row(std::move(line));
   }
   if (rows > 0) {
@@ -212,12 +204,7 @@ int diff_command(const std::string& file_a, const std::string& file_b, int song,
       file_a, err,
       [&] {
         const SongFile a = open_song_file(file_a);
-        // The same file under two names is opened once: its lock would refuse
-        // a second opener.
-        std::optional<SongFile> other;
-        if (!a.is_named_by(file_b)) {
-          other.emplace(open_song_file(file_b));
-        }
+        const std::optional<SongFile> other = open_unless_same(a, file_b);
         const SongFile& b = other ? *other : a;
         if (song != 0) {
           return print_song_difference(a, b, song, form, out) ? diff_same : diff_different;

@@ -1,6 +1,8 @@
 #include "cli/reports.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 
 #include "cli/song_json.h"
 #include "cli/text_table.h"
@@ -22,9 +24,7 @@ std::string on_off(bool on) {
 // A row of the song table as the grid shows it, behind its row number.
 std::vector<std::string> grid_cells(const PatternNames& names, int number, const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
-  for (const std::string& text : song_row_texts(row, names)) {
-    cells.push_back(latin1_to_utf8(text));
-  }
+  append_grid_cells(cells, song_row_texts(row, names));
   return cells;
 }
 
@@ -40,6 +40,24 @@ std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
     text += " (" + caption(value) + ")";
   }
   return text;
+}
+
+PatternNames pattern_names_of(const SongFile& file) {
+  PatternNames names;
+  replace_pattern_names(names, pattern_catalogue(file.scan()));
+  return names;
+}
+
+void append_grid_columns(std::vector<TextTable::Column>& columns) {
+  for (int column = pattern_column; column <= command_column; ++column) {
+    columns.push_back({grid_header_texts()[static_cast<std::size_t>(column)]});
+  }
+}
+
+void append_grid_cells(std::vector<std::string>& line, const SongRowTexts& texts) {
+  for (const std::string& text : texts) {
+    line.push_back(latin1_to_utf8(text));
+  }
 }
 
 Json decoded_row_json(const SongRow& row) {
@@ -152,15 +170,10 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
     return;
   }
   out << '\n';
-  TextTable rows({{"Row", Align::right},
-                  {"Pattern"},
-                  {"Beat 1"},
-                  {"Beat 2"},
-                  {"Beat 3"},
-                  {"Beat 4"},
-                  {"Command"}});
-  PatternNames names;
-  replace_pattern_names(names, pattern_catalogue(file.scan()));
+  std::vector<TextTable::Column> columns{{"Row", Align::right}};
+  append_grid_columns(columns);
+  TextTable rows(std::move(columns));
+  const PatternNames names = pattern_names_of(file);
   for (int number = 1; number <= decoded.row_count; ++number) {
     rows.add_row(grid_cells(names, number, song.table.row(number)));
   }

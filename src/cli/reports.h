@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "cli/song_json.h"
+#include "cli/text_table.h"
+#include "model/grid_texts.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -28,6 +30,15 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
 // A kit or bass select byte, and the window's item text when it names one
 // of its items: "2 (Bassel 3)".
 std::string select_text(std::uint8_t value, std::string (*caption)(int));
+
+// The file's pattern names as the grid shows them in its rows.
+PatternNames pattern_names_of(const SongFile& file);
+
+// The grid's columns from Pattern to Command, added to `columns`.
+void append_grid_columns(std::vector<TextTable::Column>& columns);
+
+// The cells of a song row as the grid shows them, in UTF-8, added to `line`.
+void append_grid_cells(std::vector<std::string>& line, const SongRowTexts& texts);
 
 // A row as the decoder stored it: pattern, the six chord slots (255 =
 // none), the closing byte as read and its END flag.

@@ -9,11 +9,9 @@ namespace varnelo::cli {
 
 namespace {
 
-// [start, end) of a file's bytes.
-struct Region {
-  std::size_t start = 0;
-  std::size_t end = 0;
-};
+// [start, end) of a file's bytes: a song record's bounds are one such region,
+// a pattern block or the header others.
+using Region = RecordBounds;
 
 bool same_bytes(const SongFile& a, Region in_a, const SongFile& b, Region in_b) {
   const std::size_t length = in_a.end - in_a.start;
@@ -53,11 +51,6 @@ Regions regions_of(const SongFile& file) {
                           second + 1 + scan.second_group_count * layout::name_group_entry_length};
   regions.after_songs = {scan.song_area_end, file.bytes().size};
   return regions;
-}
-
-Region record_region(const SongFile& file, int song) {
-  const RecordBounds bounds = file.record_bounds(song);
-  return {bounds.start, bounds.end};
 }
 
 std::vector<PatternDifference> pattern_differences(const SongFile& a, const SongFile& b) {
@@ -123,7 +116,7 @@ std::vector<std::string> song_differences(const LoadedSong& a, const LoadedSong&
 }
 
 bool same_record(const SongFile& a, const SongFile& b, int song) {
-  return same_bytes(a, record_region(a, song), b, record_region(b, song));
+  return same_bytes(a, a.record_bounds(song), b, b.record_bounds(song));
 }
 
 FileDifference compare_song_files(const SongFile& a, const SongFile& b) {

@@ -116,12 +116,7 @@ int copy_command(const std::string& source, int song, const std::string& dest,
                  std::ostream& err) {
   return run_command(source, err, [&] {
     const SongFile from = open_song_file(source);
-    // One file under two names is opened once: its lock would refuse a
-    // second opener, this tool included.
-    std::optional<SongFile> other;
-    if (!from.is_named_by(dest)) {
-      other.emplace(open_song_file(dest));
-    }
+    const std::optional<SongFile> other = open_unless_same(from, dest);
     const SongFile& into = other ? *other : from;
     // The save itself refuses to write over DEST.
     if (from.is_named_by(target_path)) {
@@ -158,12 +153,7 @@ int export_all_command(const std::string& file, const std::string& folder, std::
         stale.push_back(path);
         continue;
       }
-      try {
-        forms.emplace_back(path,
-                           song_form_text(song_to_json(loaded.name, loaded.decoded, loaded.table)));
-      } catch (const NoEndRow& no_end) {
-        throw CommandFailure("song " + std::to_string(number) + ": " + no_end.what());
-      }
+      forms.emplace_back(path, song_form_of(loaded));
     }
 
     std::error_code error;
@@ -222,12 +212,7 @@ int import_all_command(const std::string& file, const std::string& folder,
     const std::vector<std::string> catalogue = pattern_catalogue(opened.scan());
     std::vector<SongEdit> edits;
     for (const auto& [song, path] : found.forms) {
-      ImportedSong imported;
-      try {
-        imported = song_from_json_text(read_text_file(path), catalogue);
-      } catch (const SongFormError& fault) {
-        throw CommandFailure(path + ": " + fault.what());
-      }
+      ImportedSong imported = read_song_form(path, catalogue);
       edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
     }
     StreamMessages messages(out);

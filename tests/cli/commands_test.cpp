@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,11 +24,7 @@ using test::same_bytes;
 using test::slice;
 
 using test::Outcome;
-
-template <typename Command>
-Outcome run(Command command) {
-  return test::run_command(command);
-}
+using test::run_command;
 
 class CommandsTest : public ::testing::Test {
  protected:
@@ -41,32 +34,19 @@ class CommandsTest : public ::testing::Test {
   }
 
   Outcome songs_json() {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return songs_command(path_, OutputForm::json, out, err);
     });
   }
   Outcome export_song(int song, const std::string& json_path = "") {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return export_command(path_, song, json_path, out, err);
     });
   }
   Outcome import_song(int song, const std::string& json_path, const std::string& target) {
-    return run([&](std::ostream& out, std::ostream& err) {
+    return run_command([&](std::ostream& out, std::ostream& err) {
       return import_command(path_, song, json_path, target, out, err);
     });
-  }
-
-  // What the window writes when the user chooses song `number` and saves it
-  // unchanged: the table reset and decoded, the settings as decoded, the
-  // name from the song list.
-  Bytes window_save(int number, const std::string& target) {
-    const SongFile file = SongFile::open(path_);
-    const LoadedSong song = file.load_song(number - 1);
-    struct Quiet : MessageSink {
-      void show(const std::string&) override {}
-    } quiet;
-    file.write_song_file(number - 1, song.table, song.settings, target, quiet);
-    return test::read_file(target);
   }
 
   test::TempDir dir_;
@@ -104,7 +84,7 @@ TEST_F(CommandsTest, SongsJsonListsAll99WithTheirValuesAsRead) {
 }
 
 TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return patterns_command(path_, OutputForm::json, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -118,7 +98,7 @@ TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
 }
 
 TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return show_command(path_, test::sample_odd_song, OutputForm::json, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -133,7 +113,7 @@ TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
 }
 
 TEST_F(CommandsTest, ShowTableHasTheGridsTexts) {
-  const Outcome outcome = run([&](std::ostream& out, std::ostream& err) {
+  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
     return show_command(path_, 1, OutputForm::table, out, err);
   });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
@@ -185,7 +165,8 @@ TEST_F(CommandsTest, ExportThenImportUnchangedWritesWhatAnUnchangedSaveWrites) {
       ASSERT_EQ(imported.code, exit_done) << imported.err;
       EXPECT_EQ(imported.out,
                 "Total bytes: " + std::to_string(c.size) + "\nFile saved: " + target + "\n");
-      const Bytes expected = window_save(c.song, dir_.file("window" + number + ".pts"));
+      const Bytes expected =
+          test::window_save(path_, c.song, dir_.file("window" + number + ".pts"));
       EXPECT_TRUE(same_bytes(expected, test::read_file(target)));
     }();
   }
@@ -289,16 +270,12 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   const std::string json_path = dir_.file("song.json");
   ASSERT_EQ(export_song(1, json_path).code, exit_done);
   test::WatchedFifo fifo(dir_.file("pipe.pts"));
-  // As root, a device node of the test's own, so that a fault cannot replace
-  // a real one; anyone else cannot replace /dev/null.
-  std::string device = "/dev/null";
-  if (test::running_as_root()) {
-    device = dir_.file("device.pts");
-    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  }
+  const std::string device = test::device_for_test(dir_.file("device.pts"));
+  ASSERT_FALSE(device.empty());
 
   const auto check = [](const std::string& file) {
-    return run([&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
+    return run_command(
+        [&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
   };
   const struct {
     const char* what;
@@ -326,8 +303,8 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
 }
 
 TEST_F(CommandsTest, CheckSummarisesASoundFile) {
-  const Outcome outcome =
-      run([&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
+  const Outcome outcome = run_command(
+      [&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   // Songs 1, 5 and 99 have data; five bytes follow the song area.
@@ -345,17 +322,8 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   test::write_file(cut_path, slice(whole, 0, end));
 
   // A song of 256 rows: the scan walks it, but no table holds it.
-  Bytes data{0x00};
-  for (int row = 1; row <= 256; ++row) {
-    data.push_back(0x01);
-    data.push_back(row == 256 ? 0xE4 : 0x04);
-  }
-  data.push_back(0xFF);
   test::SongFileBuilder long_song;
-  test::PlannedSongRecord described;
-  described.name = "LONG";
-  described.data = data;
-  long_song.song(7, described);
+  long_song.song(7, test::overlong_song());
   const std::string long_path = dir.file("long.pts");
   test::write_file(long_path, long_song.build());
   // Row 256 starts after the record's 264 bytes, the lead byte and 255 rows of two bytes.

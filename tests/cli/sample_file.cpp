@@ -1,5 +1,8 @@
 #include "sample_file.h"
 
+#include "songfile/message_sink.h"
+#include "songfile/song_file.h"
+
 namespace varnelo::test {
 
 PlannedSongRecord odd_song() {
@@ -34,6 +37,28 @@ SongFileBuilder sample_file() {
   last.name = "LAST";
   builder.song(99, last).after_songs({0xA1, 0xA2, 0xA3, 0xA4, 0xA5});
   return builder;
+}
+
+PlannedSongRecord overlong_song() {
+  PlannedSongRecord song;
+  song.name = "LONG";
+  song.data = {0x00};
+  for (int row = 1; row <= 256; ++row) {
+    song.data.push_back(0x01);
+    song.data.push_back(row == 256 ? 0xE4 : 0x04);
+  }
+  song.data.push_back(0xFF);
+  return song;
+}
+
+Bytes window_save(const std::string& file, int number, const std::string& target) {
+  const SongFile opened = SongFile::open(file);
+  const LoadedSong song = opened.load_song(number - 1);
+  struct Quiet : MessageSink {
+    void show(const std::string&) override {}
+  } quiet;
+  opened.write_song_file(number - 1, song.table, song.settings, target, quiet);
+  return read_file(target);
 }
 
 }  // namespace varnelo::test

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "file_helpers.h"
 #include "song_file_builder.h"
 
 namespace varnelo::test {
@@ -22,5 +23,14 @@ SongFileBuilder sample_file();
 PlannedSongRecord odd_song();
 
 inline constexpr int sample_odd_song = 5;
+
+// Song "LONG", whose data goes on for 256 rows before its END row: the scan
+// walks it, but no song table holds it.
+PlannedSongRecord overlong_song();
+
+// What the window writes when the user opens `file`, chooses song `number`
+// and saves it unchanged as `target`: the table reset and decoded, the
+// settings as decoded, the name from the song list. Returns the bytes saved.
+Bytes window_save(const std::string& file, int number, const std::string& target);
 
 }  // namespace varnelo::test

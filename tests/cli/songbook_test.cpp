@@ -70,20 +70,10 @@ void write_text(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
-// A file whose song 7 goes on for 256 rows: the scan walks it, but no song
-// table holds it.
+// The sample file with a song 7 that goes on for 256 rows.
 Bytes file_with_overlong_song() {
-  Bytes data{0x00};
-  for (int row = 1; row <= 256; ++row) {
-    data.push_back(0x01);
-    data.push_back(row == 256 ? 0xE4 : 0x04);
-  }
-  data.push_back(0xFF);
-  test::PlannedSongRecord song;
-  song.name = "LONG";
-  song.data = data;
   test::SongFileBuilder builder = test::sample_file();
-  builder.song(7, song);
+  builder.song(7, test::overlong_song());
   return builder.build();
 }
 
@@ -404,15 +394,11 @@ TEST_F(SongbookTest, ExportAllThenImportAllGivesWhatSavingEachSongUnchangedGives
 
   // The window's way: choose a song, save it unchanged, open what was
   // saved, and on to the next song.
-  struct Quiet : MessageSink {
-    void show(const std::string&) override {}
-  } quiet;
   std::string saved = path_;
   for (int number : {1, test::sample_odd_song, 99}) {
-    const SongFile file = SongFile::open(saved);
-    const LoadedSong song = file.load_song(number - 1);
-    saved = dir_.file("window" + std::to_string(number) + ".pts");
-    file.write_song_file(number - 1, song.table, song.settings, saved, quiet);
+    const std::string next = dir_.file("window" + std::to_string(number) + ".pts");
+    test::window_save(saved, number, next);
+    saved = next;
   }
   EXPECT_TRUE(same_bytes(test::read_file(saved), test::read_file(target)));
 }

@@ -5,7 +5,6 @@
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -400,14 +399,8 @@ TEST_F(SaveTest, ReplacesOnlyWhatTheUserMayWriteAndRefusesTheRestWithTheReason) 
   make_file(locked + "/writable.pts", 0666);
   ASSERT_EQ(::mkfifo((mine + "/pipe.pts").c_str(), 0666), 0);
   fs::create_directory(mine + "/folder.pts");
-  // As root, a device node of the test's own with /dev/null's numbers, so that
-  // a fault here cannot replace a real device; an ordinary user may aim at
-  // /dev/null itself, whose folder they cannot change.
-  std::string device = "/dev/null";
-  if (root) {
-    device = mine + "/device.pts";
-    ASSERT_EQ(::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);
-  }
+  const std::string device = test::device_for_test(mine + "/device.pts");
+  ASSERT_FALSE(device.empty());
   ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
   const std::string long_name = std::string(246, 'n') + ".pts";
 

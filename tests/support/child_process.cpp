@@ -1,6 +1,8 @@
 #include "child_process.h"
 
 #include <grp.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -37,6 +39,16 @@ void write_all(int fd, const std::string& text) {
 
 bool running_as_root() {
   return ::geteuid() == 0;
+}
+
+std::string device_for_test(const std::string& node_path) {
+  if (!running_as_root()) {
+    return "/dev/null";
+  }
+  if (::mknod(node_path.c_str(), S_IFCHR | 0666, makedev(1, 3)) != 0) {
+    return "";
+  }
+  return node_path;
 }
 
 ChildProcess::ChildProcess(const std::function<std::string()>& body, RunAs who, unsigned seconds) {

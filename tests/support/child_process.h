@@ -52,4 +52,10 @@ ChildRun run_in_child(const std::function<std::string()>& body, RunAs who = RunA
 // Whether this process runs as root, so that RunAs::ordinary_user switches.
 bool running_as_root();
 
+// A character device for a test to aim a save at. As root, a node of the
+// test's own made at `node_path` with /dev/null's numbers, so that a fault
+// cannot replace a real device; anyone else gets /dev/null itself, whose
+// folder they cannot change. Empty when the node cannot be made.
+std::string device_for_test(const std::string& node_path);
+
 }  // namespace varnelo::test
