@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTableView>
 #include <QTableWidget>
+#include <QUndoStack>
 #include <array>
 #include <optional>
 #include <string>
@@ -74,10 +75,12 @@ std::int32_t edited_chord(std::int64_t edit) {
 void BM_GridEdit(benchmark::State& state) {
   WindowWithMaximalSong fixture;
   ui::TForm1& window = fixture.window();
+  // Each edit is a step of the song's history, as the user's are; a bounded
+  // history keeps a long run from measuring its own growth.
+  window.session().history().activeStack()->setUndoLimit(100);
   std::int64_t edit = 0;
   for (auto _ : state) {
-    set_beat_chord(window.model.song_table, edited_row, edited_beat, edited_chord(edit++));
-    window.showsong();
+    window.session().set_chord(edited_row, edited_beat, edited_chord(edit++));
     QApplication::processEvents();
   }
 }
@@ -109,9 +112,9 @@ void BM_GridEditBaseline(benchmark::State& state) {
   // the writing and the repaint are measured.
   std::array<std::vector<QString>, 2> versions;
   for (std::size_t v = 0; v < versions.size(); ++v) {
-    SongTable song = window.model.song_table;
+    SongTable song = window.session().rows();
     set_beat_chord(song, edited_row, edited_beat, edited_chord(static_cast<std::int64_t>(v)));
-    for (const SongRowTexts& row : song_grid_texts(song, window.model.pattern_names)) {
+    for (const SongRowTexts& row : song_grid_texts(song, window.session().pattern_names())) {
       for (const std::string& text : row) {
         versions[v].push_back(
             QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

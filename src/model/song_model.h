@@ -58,6 +58,9 @@ class SongTable {
   std::array<SongRow, row_count>::const_iterator begin() const { return rows_.begin(); }
   std::array<SongRow, row_count>::const_iterator end() const { return rows_.end(); }
 
+  friend bool operator==(const SongTable& a, const SongTable& b) { return a.rows_ == b.rows_; }
+  friend bool operator!=(const SongTable& a, const SongTable& b) { return !(a == b); }
+
  private:
   std::array<SongRow, row_count> rows_{};
 };
@@ -81,6 +84,12 @@ struct SongSettings {
   bool repeat = false;
   std::int32_t kitsel = -1;
   std::int32_t bassel = -1;
+
+  friend bool operator==(const SongSettings& a, const SongSettings& b) {
+    return a.name == b.name && a.bpm == b.bpm && a.repeat == b.repeat && a.kitsel == b.kitsel &&
+           a.bassel == b.bassel;
+  }
+  friend bool operator!=(const SongSettings& a, const SongSettings& b) { return !(a == b); }
 };
 
 // One entry of the song directory.

@@ -1,16 +1,11 @@
 #include "ui/chart_printer.h"
 
-#include <QComboBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextDocument>
 #include <cmath>
-#include <vector>
 
-#include "model/chart_html.h"
-#include "model/chord_chart.h"
 #include "ui/dialogs.h"
-#include "ui/tform1.h"
 
 namespace varnelo::ui {
 
@@ -24,16 +19,6 @@ void load_html(QTextDocument& document, const std::string& html) {
 }
 
 }  // namespace
-
-std::string window_chart_html(const TForm1& form) {
-  // A song is charted only once it is chosen, so it is a song of the file
-  // the window holds, and that file's catalogue names its patterns.
-  const std::vector<std::string> catalogue =
-      form.source_file ? pattern_catalogue(form.source_file->scan()) : std::vector<std::string>();
-  const ChordChart chart = chord_chart(form.c_songname->currentIndex() + 1, form.model.settings,
-                                       form.model.song_table, catalogue);
-  return chord_chart_html(chart);
-}
 
 void print_chart_html(Dialogs& dialogs, QWidget* owner, const std::string& html) {
   QTextDocument document;

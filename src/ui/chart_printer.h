@@ -12,11 +12,6 @@ class QWidget;
 namespace varnelo::ui {
 
 class Dialogs;
-class TForm1;
-
-// The chart of the chosen song as the window holds it now: the rows of the
-// grid and the settings in their controls, unsaved edits included.
-std::string window_chart_html(const TForm1& form);
 
 // Asks the print dialog where to print (a printer, or a PDF file), then
 // prints the chart there; nothing when the user cancels.

@@ -28,6 +28,7 @@
 #include "ui/single_byte_text.h"
 #include "ui/song_grid.h"
 #include "ui/song_grid_model.h"
+#include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
 #include "ui/unsaved_changes.h"
 #include "ui/wheel_needs_focus.h"
@@ -111,20 +112,6 @@ void TForm1::on(Sender* sender, Signal signal, Handler handler) {
   connect(sender, signal, this, [this, handler]() { guarded(handler); });
 }
 
-template <typename Change>
-void TForm1::edit_setting(Setting which, Change change) {
-  const SongSettings before = model.settings;
-  change(model.settings);
-  history_.settings_changed(which, before);
-}
-
-template <typename Change>
-void TForm1::edit_row(int row, int column, Change change) {
-  const SongRow before = model.song_table.row(row);
-  change(model.song_table);
-  history_.row_changed(row, column, before);
-}
-
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Varnelo"));
@@ -146,6 +133,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
   set_tab_order();
   add_input_rules();
   connect_handlers();
+  connect_session();
 
   FormCreate();
 }
@@ -164,6 +152,7 @@ void TForm1::build_labels() {
 
 void TForm1::build_settings_controls() {
   c_songname = make_drop_down_list(this, "c_songname", {64, 8, 89, 21});
+  SongListItems::attach(*c_songname);
   c_songname->setEnabled(false);
 
   t_songname = make_control<QLineEdit>(this, "t_songname", {64, 32, 89, 21});
@@ -248,7 +237,7 @@ void TForm1::add_input_rules() {
   for (QLineEdit* box : {t_songname, t_bpm, Edit1}) {
     HistoryKeysToWindow::attach(*box);
   }
-  add_window_shortcuts(*this, *b_file, *b_save, history_.stack());
+  add_window_shortcuts(*this, *b_file, *b_save, session_.history());
 }
 
 void TForm1::connect_handlers() {
@@ -258,33 +247,22 @@ void TForm1::connect_handlers() {
   // only, and also when the user picks the item already shown.
   on(c_songname, &QComboBox::activated, [this] { c_songnameChange(); });
 
-  // The settings controls are where the settings live while the user edits
-  // them; the model follows every change so that a save finds them there,
-  // and the history keeps each change. The program shows settings only
-  // once the model holds them, so what it shows is no change.
-  on(t_songname, &QLineEdit::textChanged, [this] {
-    edit_setting(Setting::name,
-                 [this](SongSettings& s) { s.name = to_single_byte(t_songname->text()); });
-  });
-  on(t_bpm, &QLineEdit::textChanged, [this] {
-    edit_setting(Setting::tempo, [this](SongSettings& s) { s.bpm = t_bpm->text().toStdString(); });
-  });
-  on(c_repeat, &QCheckBox::toggled, [this] {
-    edit_setting(Setting::repeat, [this](SongSettings& s) { s.repeat = c_repeat->isChecked(); });
-  });
-  on(cbox_kitsel, &QComboBox::activated, [this] {
-    edit_setting(Setting::kit_select,
-                 [this](SongSettings& s) { s.kitsel = cbox_kitsel->currentIndex(); });
-  });
-  on(cbox_bassel, &QComboBox::activated, [this] {
-    edit_setting(Setting::bass_select,
-                 [this](SongSettings& s) { s.bassel = cbox_bassel->currentIndex(); });
-  });
+  // Each change in a settings control goes to the session as a step of the
+  // song's history. The window shows settings only once the session holds
+  // them, so what it shows is no change.
+  on(t_songname, &QLineEdit::textChanged,
+     [this] { session_.set_name(to_single_byte(t_songname->text())); });
+  on(t_bpm, &QLineEdit::textChanged, [this] { session_.set_tempo(t_bpm->text().toStdString()); });
+  on(c_repeat, &QCheckBox::toggled, [this] { session_.set_repeat(c_repeat->isChecked()); });
+  on(cbox_kitsel, &QComboBox::activated,
+     [this] { session_.set_kit_select(cbox_kitsel->currentIndex()); });
+  on(cbox_bassel, &QComboBox::activated,
+     [this] { session_.set_bass_select(cbox_bassel->currentIndex()); });
   // Leaving a box or pressing Return in it ends a stretch of typing. A box
   // with the focus reports that also while the window is being destroyed,
-  // so the connection goes with the history.
+  // so the connection goes with the session.
   for (QLineEdit* box : {t_songname, t_bpm}) {
-    connect(box, &QLineEdit::editingFinished, &history_.stack(), [this] { history_.end_typing(); });
+    connect(box, &QLineEdit::editingFinished, &session_, [this] { session_.end_typing(); });
   }
 
   on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
@@ -292,13 +270,25 @@ void TForm1::connect_handlers() {
   on(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, [this] { print_chart(); });
 }
 
+void TForm1::connect_session() {
+  connect(&session_, &SongSession::songShown, this, [this] {
+    show_settings();
+    showsong();
+  });
+  connect(&session_, &SongSession::rowsCut, this,
+          [this] { dialogs_.information(this, rows_cut_message); });
+  connect(&session_, &SongSession::rowsChanged, this, &TForm1::show_rows_change);
+  connect(&session_, &SongSession::settingsChanged, this, &TForm1::show_settings);
+  connect(&session_, &SongSession::traceLines, this, &TForm1::append_trace);
+  connect(&session_, &SongSession::unsavedChanged, this, &TForm1::show_unsaved_marks);
+}
+
 void TForm1::FormCreate() {
   grid_model_->set_up_headers();
-  file_opened = false;
 }
 
 void TForm1::FormDestroy() {
-  source_file.reset();
+  // The session goes with the window, and the held file with it.
 }
 
 void TForm1::b_fileClick() {
@@ -316,11 +306,7 @@ void TForm1::open_path(const QString& path) {
   // A damaged file is refused exactly like one that cannot be opened: the
   // scan runs before anything changes, and on failure the new file is
   // released while the earlier one stays held.
-  SongFile file = SongFile::open(to_system_path(path));
-
-  source_file = std::move(file);
-  source_file_name = to_system_path(path);
-  file_opened = true;
+  session_.open(to_system_path(path));
 
   Edit1->setText(path);
   for (QWidget* control : {static_cast<QWidget*>(c_songname), static_cast<QWidget*>(cbox_bassel),
@@ -333,27 +319,24 @@ void TForm1::open_path(const QString& path) {
                        QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
 
   load_pattern_song();
-  // No song of the new file is chosen yet; what the grid still shows can
-  // no longer be saved.
-  edited_song_.reset();
-  history_.start_again();
 }
 
 void TForm1::load_pattern_song() {
-  const ScanResult& scan = source_file->scan();
-  const std::vector<std::string> catalogue = pattern_catalogue(scan);
-  replace_pattern_names(model.pattern_names, catalogue);
-
   c_pattern->clear();
   c_pattern->addItem(QStringLiteral(" "));
-  for (const std::string& name : catalogue) {
+  for (const std::string& name : session_.catalogue()) {
     c_pattern->addItem(from_single_byte(name));
   }
   c_songname->clear();
-  for (const t_song_list& entry : scan.song_list) {
-    c_songname->addItem(from_single_byte(entry.name));
+  for (int song = 0; song < layout::song_count; ++song) {
+    c_songname->addItem(from_single_byte(session_.song_name(song)));
   }
-  append_trace(scan_trace(scan));
+  show_unsaved_marks();
+  QStringList trace;
+  for (const std::string& line : session_.scan_trace()) {
+    trace.append(from_single_byte(line));
+  }
+  append_trace(trace);
   // Filling a drop-down selects its first item; after a scan neither the
   // song nor the pattern has been chosen yet.
   c_songname->setCurrentIndex(-1);
@@ -361,7 +344,7 @@ void TForm1::load_pattern_song() {
 }
 
 void TForm1::c_songnameChange() {
-  if (!file_opened || !source_file) {
+  if (!session_.has_file()) {
     dialogs_.information(this, QStringLiteral("Please open a file first"));
     return;
   }
@@ -369,41 +352,32 @@ void TForm1::c_songnameChange() {
   if (!chosen) {
     return;
   }
-  if (!ask_before_discarding()) {
-    c_songname->setCurrentIndex(edited_song_.value_or(-1));
-    return;
-  }
   b_save->setEnabled(true);
-  name_rules_->show_as_is(c_songname->currentText());
   parsesong(*chosen);
-  edited_song_ = chosen;
-  history_.start_again();
 }
 
 void TForm1::parsesong(int song) {
-  // The loaded table starts from the reset state, so nothing of the song
-  // shown before survives the choice.
-  const LoadedSong loaded = source_file->load_song(song);
-  model.song_table = loaded.table;
-  model.settings = loaded.settings;
-  append_trace(decode_trace(loaded.decoded));
-  show_settings();
-  showsong();
-  if (loaded.decoded.rows_cut) {
-    dialogs_.information(this, rows_cut_message);
+  // A new stretch of typing starts with every song shown.
+  session_.end_typing();
+  session_.choose_song(song);
+}
+
+void TForm1::append_trace(const QStringList& lines) {
+  // The log only ever grows: lines accumulate until the window closes.
+  for (const QString& line : lines) {
+    Memo1->appendPlainText(line);
   }
 }
 
-void TForm1::append_trace(const std::vector<std::string>& lines) {
-  // The log only ever grows: lines accumulate until the window closes.
-  for (const std::string& line : lines) {
-    Memo1->appendPlainText(from_single_byte(line));
+void TForm1::show_unsaved_marks() {
+  for (int song = 0; song < c_songname->count(); ++song) {
+    SongListItems::set_unsaved(*c_songname, song, session_.is_unsaved(song));
   }
 }
 
 void TForm1::show_settings() {
   // A box already showing its text keeps it, and its cursor with it.
-  const SongSettings settings = model.settings;
+  const SongSettings settings = session_.settings();
   const QString name = from_single_byte(settings.name);
   if (t_songname->text() != name) {
     name_rules_->show_as_is(name);
@@ -418,28 +392,26 @@ void TForm1::show_settings() {
 }
 
 void TForm1::showsong() {
-  grid_model_->set_song_texts(song_grid_texts(model.song_table, model.pattern_names));
+  grid_model_->set_song_texts(song_grid_texts(session_.rows(), session_.pattern_names()));
 }
 
-void TForm1::show_row_change(int row, int column) {
+void TForm1::show_rows_change(int first, int last, int column) {
   showsong();
-  StringGrid1->scrollTo(grid_model_->index(row - 1, column - 1));
-}
-
-void TForm1::show_settings_change() {
-  show_settings();
-}
-
-bool TForm1::has_unsaved_changes() const {
-  return edited_song_.has_value() && !history_.unchanged();
+  // An undo or redo far from the current cell brings the change into view.
+  StringGrid1->scrollTo(grid_model_->index(last - 1, column - 1));
+  StringGrid1->scrollTo(grid_model_->index(first - 1, column - 1));
 }
 
 bool TForm1::ask_before_discarding() {
-  if (!has_unsaved_changes()) {
+  const std::vector<int> unsaved = session_.unsaved_songs();
+  if (unsaved.empty()) {
     return true;
   }
-  return may_discard_changes(dialogs_, this, c_songname->itemText(*edited_song_),
-                             *edited_song_ + 1);
+  QStringList titles;
+  for (const int song : unsaved) {
+    titles.append(session_.song_title(song));
+  }
+  return may_discard_changes(dialogs_, this, discard_question(titles));
 }
 
 void TForm1::b_saveClick() {
@@ -456,9 +428,7 @@ void TForm1::b_saveClick() {
   }
   InformationBoxes messages(dialogs_, this);
   try {
-    source_file->write_song_file(*song, model.song_table, model.settings, to_system_path(*chosen),
-                                 messages);
-    history_.saved();
+    session_.save(to_system_path(*chosen), messages);
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   }
@@ -468,7 +438,7 @@ std::optional<int> TForm1::chosen_song() const {
   // After another file was opened no song of it is chosen yet, and the song
   // still shown belongs to the earlier file.
   const int song = c_songname->currentIndex();
-  if (!source_file || song < 0 || song >= layout::song_count) {
+  if (!session_.has_file() || song < 0 || song >= layout::song_count) {
     return std::nullopt;
   }
   return song;
@@ -514,8 +484,7 @@ void TForm1::c_patternChange() {
   // grid cannot go back to none.
   const int item = c_pattern->currentIndex();
   if (const std::optional<GridCell> cell = current_cell()) {
-    edit_row(cell->row, pattern_column,
-             [&](SongTable& table) { set_row_pattern(table, cell->row, item > 0 ? item - 1 : 0); });
+    session_.set_pattern(cell->row, item > 0 ? item - 1 : 0);
   }
   hide_picker(*c_pattern);
   showsong();
@@ -523,9 +492,7 @@ void TForm1::c_patternChange() {
 
 void TForm1::c_commandChange() {
   if (const std::optional<GridCell> cell = current_cell()) {
-    edit_row(cell->row, command_column, [&](SongTable& table) {
-      set_row_end(table, cell->row, c_command->currentIndex() == end_item);
-    });
+    session_.set_end(cell->row, c_command->currentIndex() == end_item);
   }
   hide_picker(*c_command);
   showsong();
@@ -541,9 +508,7 @@ void TForm1::hide_picker(QComboBox& picker) {
 void TForm1::setbeat(std::int32_t code) {
   const std::optional<GridCell> cell = current_cell();
   if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
-    edit_row(cell->row, cell->column, [&](SongTable& table) {
-      set_beat_chord(table, cell->row, cell->column - first_beat_column + 1, code);
-    });
+    session_.set_chord(cell->row, cell->column - first_beat_column + 1, code);
   }
   showsong();
 }
@@ -553,7 +518,7 @@ void TForm1::print_chart() {
     dialogs_.information(this, QString::fromLatin1(no_song_message));
     return;
   }
-  print_chart_html(dialogs_, this, window_chart_html(*this));
+  print_chart_html(dialogs_, this, session_.chart_html());
 }
 
 void TForm1::show_failure(const char* message) noexcept {

@@ -6,10 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "model/song_model.h"
-#include "songfile/song_file.h"
 #include "ui/dialogs.h"
-#include "ui/song_history.h"
+#include "ui/song_session.h"
 
 class QCheckBox;
 class QComboBox;
@@ -33,8 +31,10 @@ struct GridCell {
 
 // The editor's one window: the song file and song choice, the song's settings
 // and the song grid. Every control is a child named as its member, so tests
-// and the cell editors find it by name.
-class TForm1 : public QWidget, private SongView {
+// and the cell editors find it by name. What the window shows and changes
+// lives in its editing session; the window draws it and hands it the user's
+// changes.
+class TForm1 : public QWidget {
   Q_OBJECT
 
  public:
@@ -73,18 +73,17 @@ class TForm1 : public QWidget, private SongView {
   void FormDestroy();
 
   // "Open File": ask for a song file, then open it as open_path does. Asks
-  // first when the song has changes that are not saved.
+  // first when songs have changes that are not saved.
   void b_fileClick();
   // Holds the song file at `path` (as the user named it, in full), confirms,
   // and lists its songs and patterns. A file that cannot be opened or is
   // damaged throws and changes nothing: the earlier file stays held.
   void open_path(const QString& path);
-  // The user picked a song (also the one already shown: it is read again,
-  // as every song choice does). Asks first when the song being edited has
-  // changes that are not saved; kept, it stays chosen.
+  // The user picked a song: it is shown as it was left, with its edits, or
+  // as the file holds it.
   void c_songnameChange();
   // "Save": asks for a new file and writes the opened file's copy with the
-  // chosen song's record made from the song being edited.
+  // records of the chosen song and of every changed song made anew.
   void b_saveClick();
   // A click in the grid (or a move of its current cell by key or wheel):
   // opens the editor of the current cell's column.
@@ -101,22 +100,23 @@ class TForm1 : public QWidget, private SongView {
   // it now, through the print dialog.
   void print_chart();
 
-  // Hands the scan of the opened file to the pattern names, the pattern
-  // picker, the song drop-down (left with no song selected) and the trace log.
+  // Hands the scan of the opened file to the pattern picker, the song
+  // drop-down (left with no song selected) and the trace log.
   void load_pattern_song();
-  // Decodes song 0 to 98 of the opened file into the song table and the
-  // settings, shows the settings and redraws the grid.
+  // Shows song 0 to 98 of the opened file: its settings and its rows.
   void parsesong(int song);
-  // Rewrites every song cell of the grid from the song table and the pattern
-  // names as they are now.
+  // Rewrites every song cell of the grid from the session's rows and
+  // pattern names as they are now.
   void showsong();
 
   SongGridModel& grid_model() { return *grid_model_; }
   Dialogs& dialogs() { return dialogs_; }
-  // Whether the song chosen from the held file differs from what was last
-  // chosen or saved. Changes made before a song of the file is chosen cannot
-  // be saved, so they do not count.
-  bool has_unsaved_changes() const;
+  SongSession& session() { return session_; }
+  const SongSession& session() const { return session_; }
+  // Whether any song of the held file has changes not saved. Changes made
+  // before a song of the file is chosen cannot be saved, so they do not
+  // count.
+  bool has_unsaved_changes() const { return session_.has_unsaved_changes(); }
 
   // Controls.
   QLabel* Label1 = nullptr;
@@ -139,15 +139,6 @@ class TForm1 : public QWidget, private SongView {
   QComboBox* c_command = nullptr;
   QMenu* chord_menu = nullptr;
 
-  // Window state.
-  bool file_opened = false;
-  std::optional<SongFile> source_file;
-  std::string source_file_name;  // as the open dialog gave it, in the system's encoding
-
-  // The song being edited and the pattern names it is shown with. The
-  // settings follow the settings controls as the user edits them.
-  SongModel model;
-
  protected:
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
@@ -163,24 +154,18 @@ class TForm1 : public QWidget, private SongView {
   void build_hidden_controls();
   void set_tab_order();
   void connect_handlers();
+  void connect_session();
   void show_settings();
+  // The song list's marks of unsaved songs.
+  void show_unsaved_marks();
   // The keyboard, the wheel and the name box's rules for the controls.
   void add_input_rules();
   // Hides a picker after a choice; the focus stays in the grid.
   void hide_picker(QComboBox& picker);
-  // The user changed a setting in its control: `change` puts it into the
-  // model's settings, and the history keeps the step.
-  template <typename Change>
-  void edit_setting(Setting which, Change change);
-  // A change to song row `row`, recorded in the history under its cell in
-  // grid column `column`.
-  template <typename Change>
-  void edit_row(int row, int column, Change change);
   // True when nothing unsaved would be lost, or the user lets it go.
   bool ask_before_discarding();
-  void show_row_change(int row, int column) override;
-  void show_settings_change() override;
-  void append_trace(const std::vector<std::string>& lines);
+  void show_rows_change(int first, int last, int column);
+  void append_trace(const QStringList& lines);
   // The song of the opened file that the window shows, 0 to 98; nothing
   // before one is chosen.
   std::optional<int> chosen_song() const;
@@ -193,12 +178,9 @@ class TForm1 : public QWidget, private SongView {
   void on(Sender* sender, Signal signal, Handler handler);
 
   Dialogs& dialogs_;
+  SongSession session_;
   SongGridModel* grid_model_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
-  SongHistory history_{model, *this};
-  // The song of the held file whose edits are in the grid, once one is
-  // chosen: item 0 to 98 of the song drop-down.
-  std::optional<int> edited_song_;
   bool outer_size_fitted_ = false;
 };
 

@@ -4,22 +4,17 @@
 
 namespace varnelo::ui {
 
-QString discard_question(const QString& song_name, int song_number) {
-  QString name = song_name;
-  while (name.endsWith(QLatin1Char(' '))) {
-    name.chop(1);
+QString discard_question(const QStringList& song_titles) {
+  if (song_titles.size() == 1) {
+    return QStringLiteral("The song ") + song_titles.front() +
+           QStringLiteral(" has changes that are not saved. Discard them?");
   }
-  if (name.isEmpty()) {
-    name = QString::number(song_number);
-  }
-  return QStringLiteral("The song ") + name +
-         QStringLiteral(" has changes that are not saved. Discard them?");
+  return QString::number(song_titles.size()) +
+         QStringLiteral(" songs have changes that are not saved. Discard them?");
 }
 
-bool may_discard_changes(Dialogs& dialogs, QWidget* owner, const QString& song_name,
-                         int song_number) {
-  return dialogs.question(owner, discard_question(song_name, song_number),
-                          QStringLiteral("Discard"), QStringLiteral("Cancel"));
+bool may_discard_changes(Dialogs& dialogs, QWidget* owner, const QString& question) {
+  return dialogs.question(owner, question, QStringLiteral("Discard"), QStringLiteral("Cancel"));
 }
 
 }  // namespace varnelo::ui

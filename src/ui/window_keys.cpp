@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QList>
 #include <QPushButton>
-#include <QUndoStack>
+#include <QUndoGroup>
 #include <QWidget>
 
 namespace varnelo::ui {
@@ -30,7 +30,7 @@ QAction* add_action(QWidget& window, const QList<QKeySequence>& keys) {
 }  // namespace
 
 void add_window_shortcuts(QWidget& window, QPushButton& open, QPushButton& save,
-                          QUndoStack& history) {
+                          QUndoGroup& history) {
   // A click on a disabled button does nothing, so Ctrl+S waits for Save.
   QObject::connect(add_action(window, {QKeySequence(Qt::CTRL | Qt::Key_O)}), &QAction::triggered,
                    &open, &QAbstractButton::click);

@@ -5,7 +5,7 @@
 class QEvent;
 class QLineEdit;
 class QPushButton;
-class QUndoStack;
+class QUndoGroup;
 class QWidget;
 
 namespace varnelo::ui {
@@ -14,7 +14,7 @@ namespace varnelo::ui {
 // while it is enabled, Ctrl+Z undoes the last change of the song, and
 // Ctrl+Shift+Z and Ctrl+Y redo it. The actions belong to `window`.
 void add_window_shortcuts(QWidget& window, QPushButton& open, QPushButton& save,
-                          QUndoStack& history);
+                          QUndoGroup& history);
 
 // Return and Enter press `button` while it has the focus, as Space does.
 void press_on_return(QPushButton& button);

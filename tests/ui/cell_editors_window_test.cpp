@@ -74,7 +74,7 @@ class CellEditorsWindowTest : public QObject {
   void end_on_several_rows_and_the_save_ends_at_the_first();
   void blank_command_on_the_only_end_row_refuses_the_save();
   void chord_choice_stores_on_the_current_beat();
-  void closed_menu_changes_nothing_and_none_still_redraws();
+  void closed_menu_and_none_on_an_empty_beat_change_nothing();
   void press_on_one_cell_and_release_on_another();
   void picker_left_open_changes_the_current_row();
   void keys_and_wheel_open_the_editor_of_the_new_cell();
@@ -178,7 +178,7 @@ void CellEditorsWindowTest::pattern_choice_stores_the_item_before() {
   click_cell(f, pattern_column, row);
   pick(f.c_pattern, item);
 
-  QCOMPARE(f.model.song_table.row(row).pattern, pattern);
+  QCOMPARE(f.session().rows().row(row).pattern, pattern);
   QStringList expected = before;
   expected[0] = QStringLiteral("PT") + QString::number(pattern);
   QCOMPARE(song_cells(f, row), expected);
@@ -195,7 +195,7 @@ void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first()
   pick(f.c_command, end_item);
 
   QVERIFY(!f.c_command->isVisible());
-  QCOMPARE(f.model.song_table.row(1).command, 0xE0);
+  QCOMPARE(f.session().rows().row(1).command, 0xE0);
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 1), QStringLiteral("END"));
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 2), QStringLiteral("END"));
 
@@ -220,15 +220,15 @@ void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save()
   click_cell(f, command_column, 2);
   pick(f.c_command, blank_item);
 
-  QCOMPARE(f.model.song_table.row(2).command, 0);
+  QCOMPARE(f.session().rows().row(2).command, 0);
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 2), QString());
-  QVERIFY(!varnelo::has_end_row(f.model.song_table));
+  QVERIFY(!varnelo::has_end_row(f.session().rows()));
 
   const QString target = QString::fromStdString(dir_->file("refused.pts"));
   save_to(target);
-  QCOMPARE(
-      dialogs_->informations,
-      QStringList({"Please make sure that you have an END command in your song before saving"}));
+  QCOMPARE(dialogs_->informations,
+           QStringList({"Please make sure that you have an END command in your song before saving "
+                        "(song 1 INTRO has none)"}));
   QVERIFY(!varnelo::test::file_exists(target.toStdString()));
 
   // END on any row makes the song savable again.
@@ -246,39 +246,36 @@ void CellEditorsWindowTest::chord_choice_stores_on_the_current_beat() {
   click_cell(f, beat_column(2), 4);
   QCOMPARE(dialogs_->menu_points, QList<QPoint>({expected_menu_point(f, beat_column(2), 4)}));
   // A is root 9; the major chord is type 0 and reads as three blanks.
-  QCOMPARE(f.model.song_table.row(4).chord2, 9);
+  QCOMPARE(f.session().rows().row(4).chord2, 9);
   QCOMPARE(song_cells(f, 4), QStringList({"", "", "A    ", "", "", ""}));
 
   // "none" empties row 1's C on beat 1.
   click_cell(f, beat_column(1), 1);
-  QCOMPARE(f.model.song_table.row(1).chord1, varnelo::no_chord);
+  QCOMPARE(f.session().rows().row(1).chord1, varnelo::no_chord);
   QCOMPARE(song_cells(f, 1), QStringList({"PT3", "", "", chord_cell(0x07), "", ""}));
 
   // C is root 0 although it is the fourth submenu; MIN is type 1.
   click_cell(f, beat_column(4), 2);
-  QCOMPARE(f.model.song_table.row(2).chord4, 16);
+  QCOMPARE(f.session().rows().row(2).chord4, 16);
   QCOMPARE(varnelo::ui::test::grid_text(f, beat_column(4), 2), QStringLiteral("C MIN"));
   QCOMPARE(dialogs_->menu_points.size(), 3);
 }
 
-void CellEditorsWindowTest::closed_menu_changes_nothing_and_none_still_redraws() {
+void CellEditorsWindowTest::closed_menu_and_none_on_an_empty_beat_change_nothing() {
   TForm1& f = form();
-  // A change the grid has not been redrawn for: it shows only once
-  // something redraws.
-  varnelo::set_row_pattern(f.model.song_table, 3, 6);
-  const varnelo::SongTable table_before = f.model.song_table;
+  const varnelo::SongTable table_before = f.session().rows();
 
   dialogs_->menu_choices = {close_menu()};
   click_cell(f, beat_column(1), 2);
   QCOMPARE(dialogs_->menu_points.size(), 1);
-  QVERIFY(f.model.song_table.row(2) == table_before.row(2));
-  QCOMPARE(varnelo::ui::test::grid_text(f, pattern_column, 3), QString());
+  QVERIFY(f.session().rows() == table_before);
 
-  // "none" on an empty beat stores nothing new, yet redraws.
+  // "none" on an empty beat stores nothing new and is no step to undo.
   dialogs_->menu_choices = {MenuChoice{{"none"}}};
   click_cell(f, beat_column(1), 2);
-  QVERIFY(f.model.song_table.row(2) == table_before.row(2));
-  QCOMPARE(varnelo::ui::test::grid_text(f, pattern_column, 3), QStringLiteral("PT6"));
+  QVERIFY(f.session().rows() == table_before);
+  QVERIFY(!f.session().history().canUndo());
+  QCOMPARE(song_cells(f, 2), QStringList({"PT5", "", chord_cell(0x19), "", "", "END"}));
 }
 
 void CellEditorsWindowTest::press_on_one_cell_and_release_on_another() {
@@ -297,8 +294,8 @@ void CellEditorsWindowTest::press_on_one_cell_and_release_on_another() {
   QVERIFY(!f.c_command->isVisible());
 
   pick(f.c_pattern, 2);
-  QCOMPARE(f.model.song_table.row(3).pattern, 1);
-  QCOMPARE(f.model.song_table.row(7).pattern, varnelo::no_pattern);
+  QCOMPARE(f.session().rows().row(3).pattern, 1);
+  QCOMPARE(f.session().rows().row(7).pattern, varnelo::no_pattern);
 }
 
 void CellEditorsWindowTest::picker_left_open_changes_the_current_row() {
@@ -310,8 +307,8 @@ void CellEditorsWindowTest::picker_left_open_changes_the_current_row() {
 
   pick(f.c_command, end_item);
 
-  QVERIFY(f.model.song_table.row(8).has_end());
-  QVERIFY(!f.model.song_table.row(5).has_end());
+  QVERIFY(f.session().rows().row(8).has_end());
+  QVERIFY(!f.session().rows().row(5).has_end());
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 8), QStringLiteral("END"));
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 5), QString());
   QVERIFY(!f.c_command->isVisible());

@@ -97,7 +97,7 @@ void ChartPrintTest::prints_the_song_with_its_unsaved_edits_to_a_pdf() {
   QVERIFY(pdf.size() > 0);
   QVERIFY(pdf.read(5) == "%PDF-");
   // What went to the printer: the rows as they are in the grid now.
-  const std::string chart = varnelo::ui::window_chart_html(form());
+  const std::string chart = form().session().chart_html();
   QVERIFY(chart.find("F# <span class=\"type\">MI7</span>") != std::string::npos);
   QVERIFY(chart.find("<b>BLUES</b>") != std::string::npos);
 }

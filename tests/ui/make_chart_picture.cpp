@@ -41,8 +41,7 @@ int main(int argc, char* argv[]) {
     err << dialogs.errors.join('\n') << '\n';
     return 1;
   }
-  const QImage picture =
-      varnelo::ui::chart_image(varnelo::ui::window_chart_html(form), picture_width);
+  const QImage picture = varnelo::ui::chart_image(form.session().chart_html(), picture_width);
   if (!picture.save(output, "PNG")) {
     err << "cannot write " << output << '\n';
     return 1;

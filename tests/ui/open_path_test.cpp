@@ -36,7 +36,7 @@ class OpenPathTest : public QObject {
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(dialogs.open_filters, QStringList());
     QCOMPARE(dialogs.informations, QStringList({"File " + path + " succesfully opened"}));
-    QVERIFY(form.file_opened);
+    QVERIFY(form.session().has_file());
     QCOMPARE(form.Edit1->text(), path);
     QCOMPARE(form.c_songname->count(), 99);
     QCOMPARE(form.c_songname->itemText(0), QStringLiteral("INTRO "));
@@ -54,7 +54,7 @@ class OpenPathTest : public QObject {
     QCOMPARE(dialogs.errors, QStringList({"Cannot open file \"" + path + "\". " +
                                           QString::fromLocal8Bit(std::strerror(ENOENT))}));
     QCOMPARE(dialogs.informations, QStringList());
-    QVERIFY(!form.file_opened);
+    QVERIFY(!form.session().has_file());
     QCOMPARE(form.Edit1->text(), QString());
     QVERIFY(!form.c_songname->isEnabled());
   }
@@ -74,7 +74,7 @@ class OpenPathTest : public QObject {
     QCOMPARE(dialogs.errors,
              QStringList({"Cannot open file \"" + path + "\". Not a regular file"}));
     QCOMPARE(dialogs.informations, QStringList());
-    QVERIFY(!form.file_opened);
+    QVERIFY(!form.session().has_file());
   }
 };
 

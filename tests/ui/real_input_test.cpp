@@ -135,7 +135,7 @@ void RealInputTest::wheel_over_a_shown_picker_moves_the_row() {
 
   QCOMPARE(picker->currentIndex(), -1);
   QCOMPARE(first_rows(f), rows_before);
-  QVERIFY(varnelo::has_end_row(f.model.song_table));
+  QVERIFY(varnelo::has_end_row(f.session().rows()));
   // The grid's rule: one row down, and the picker shown over the new cell.
   QCOMPARE(current_cell(f), QPoint(column, row + 1));
   QCOMPARE(picker->geometry(), placed.translated(0, placed.height()));
@@ -280,7 +280,7 @@ void RealInputTest::song_name_rules_hold_however_text_gets_in() {
   }
 
   QCOMPARE(box->text(), name);
-  QCOMPARE(QString::fromLatin1(f.model.settings.name.c_str()), name);
+  QCOMPARE(QString::fromLatin1(f.session().settings().name.c_str()), name);
   QCOMPARE(f.has_unsaved_changes(), name != "Mix");
 }
 

@@ -200,7 +200,10 @@ void SaveFlowTest::refused_saves_write_nothing_data() {
   QTest::newRow("the opened file through a link") << "link" << QStringList{same_file};
   QTest::newRow("no END row")
       << "no end"
-      << QStringList{"Please make sure that you have an END command in your song before saving"};
+      << QStringList{
+             "Please make sure that you have an END command in your song before saving "
+             "(song " +
+             QString::number(jig_item + 1) + " JIG has none)"};
   QTest::newRow("no song of the newly opened file chosen")
       << "no song" << QStringList{"Please choose a song first"};
 }
@@ -223,7 +226,7 @@ void SaveFlowTest::refused_saves_write_nothing() {
     answer = path_of("link.pts");
     QCOMPARE(::symlink(source_.toStdString().c_str(), answer->toStdString().c_str()), 0);
   } else if (kind == "no end") {
-    varnelo::set_row_end(form().model.song_table, 3, false);
+    form().session().set_end(3, false);
   } else if (kind == "no song") {
     // Another file opened after the song was chosen: its songs are listed,
     // none is chosen, and JIG is still shown.
@@ -331,7 +334,7 @@ void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
   QVERIFY(!f.c_repeat->isChecked());
   QCOMPARE(f.cbox_kitsel->currentIndex(), 5);
   QCOMPARE(f.cbox_bassel->currentIndex(), -1);
-  QCOMPARE(f.model.settings.bassel, 200);
+  QCOMPARE(f.session().settings().bassel, 200);
   // D is root 2, MI7 type 3.
   QCOMPARE(song_cells(f, 1), QStringList({"PT7", chord_cell(0x00), "", chord_cell(0x07),
                                           chord_cell(3 * 16 + 2), ""}));

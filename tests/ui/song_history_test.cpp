@@ -46,12 +46,12 @@ QStringList shown(const TForm1& form) {
 
 // What a save would write of it: the model's settings and rows 1 to 4.
 QStringList held(const TForm1& form) {
-  const varnelo::SongSettings& s = form.model.settings;
+  const varnelo::SongSettings& s = form.session().settings();
   QStringList values{QString::fromLatin1(s.name.c_str()), QString::fromStdString(s.bpm),
                      QString::number(s.repeat), QString::number(s.kitsel),
                      QString::number(s.bassel)};
   for (int row = 1; row <= 4; ++row) {
-    const varnelo::SongRow& r = form.model.song_table.row(row);
+    const varnelo::SongRow& r = form.session().rows().row(row);
     for (const int value : {r.pattern, r.chord1, r.chord2, r.chord3, r.chord4, r.command}) {
       values.append(QString::number(value));
     }
@@ -216,7 +216,7 @@ void SongHistoryTest::typing_is_one_step_per_stretch() {
     QCOMPARE(QStringList({f.t_songname->text(), f.t_bpm->text()}), texts);
   }
   QVERIFY(!f.has_unsaved_changes());
-  QCOMPARE(f.model.settings.bpm, std::string("120"));
+  QCOMPARE(f.session().settings().bpm, std::string("120"));
 }
 
 void SongHistoryTest::question_before_changes_are_lost_data() {
@@ -233,8 +233,12 @@ void SongHistoryTest::question_before_changes_are_lost() {
   QFETCH(QString, step);
   QFETCH(QString, answer);
   TForm1& f = form();
+  // A song choice never asks: the changes stay with their song.
+  const bool asks = answer != "no changes" && (step == "close" || step == "open");
   if (answer != "no changes") {
     change("pattern");
+  }
+  if (asks) {
     dialogs_->question_answers.push_back(answer == "discard");
   }
   const QStringList shown_before = shown(f);
@@ -248,10 +252,9 @@ void SongHistoryTest::question_before_changes_are_lost() {
     pick(f.c_songname, step == "same song" ? 0 : 1);
   }
 
-  QCOMPARE(dialogs_->questions, answer == "no changes"
-                                    ? QList<QStringList>()
-                                    : QList<QStringList>{question_about("INTRO")});
-  const bool went_on = answer != "cancel";
+  QCOMPARE(dialogs_->questions,
+           asks ? QList<QStringList>{question_about("INTRO")} : QList<QStringList>());
+  const bool went_on = !asks || answer != "cancel";
   QCOMPARE(f.isVisible(), !(went_on && step == "close"));
   QCOMPARE(dialogs_->open_filters.size(), went_on && step == "open" ? 1 : 0);
   if (!went_on) {
@@ -264,14 +267,17 @@ void SongHistoryTest::question_before_changes_are_lost() {
     QVERIFY(f.has_unsaved_changes());
     return;
   }
-  QCOMPARE(f.has_unsaved_changes(), step == "close" && answer == "discard");
+  const bool changed = answer != "no changes";
+  QCOMPARE(f.has_unsaved_changes(),
+           changed && (step == "other song" || step == "same song" || step == "close"));
   if (step == "open") {
     QCOMPARE(f.Edit1->text(), other_);
     QVERIFY(!is_held(source_));
   } else if (step == "other song") {
     QCOMPARE(f.t_songname->text(), QStringLiteral("TWO"));
+    QVERIFY(f.session().is_unsaved(0) == changed);
   } else if (step == "same song") {
-    QCOMPARE(song_cells(f, 3), QStringList(6, QString()));
+    QCOMPARE(shown(f), shown_before);
   }
 }
 
@@ -294,16 +300,19 @@ void SongHistoryTest::saving_and_choosing_start_from_the_song_as_it_is() {
   QCOMPARE(shown(f), as_saved);
   QVERIFY(!f.has_unsaved_changes());
 
-  // A song choice starts a new history: nothing to undo, and the song read
-  // from the held file again.
+  // Each song keeps its own history: another song has nothing to undo, and
+  // back on the first one its steps are still there.
+  pick(f.c_songname, 1);
+  QVERIFY(!f.session().history().canUndo());
   pick(f.c_songname, 0);
   QCOMPARE(dialogs_->questions, QList<QStringList>());
   undo();
   QCOMPARE(shown(f), as_chosen);
-  QVERIFY(!f.has_unsaved_changes());
+  QVERIFY(f.has_unsaved_changes());
+  redo();
 
-  // So does opening a file: what the grid still shows is no longer the
-  // chosen song's, and nothing asks before the next choice.
+  // Opening a file starts again: what the grid still shows is no longer a
+  // song of the file, and nothing asks before the next choice.
   change("tempo");
   dialogs_->question_answers.push_back(true);
   dialogs_->open_answers.push_back(other_);

@@ -114,15 +114,14 @@ struct Snapshot {
   int bassel = -1;
   QStringList grid;
   QString trace;
-  bool file_opened = false;
-  std::string source_file_name;
+  bool has_file = false;
+  std::string file_path_held;
 
   bool operator==(const Snapshot& o) const {
     return file_path == o.file_path && enabled == o.enabled && songs == o.songs &&
            song_index == o.song_index && patterns == o.patterns && name == o.name && bpm == o.bpm &&
            repeat == o.repeat && kitsel == o.kitsel && bassel == o.bassel && grid == o.grid &&
-           trace == o.trace && file_opened == o.file_opened &&
-           source_file_name == o.source_file_name;
+           trace == o.trace && has_file == o.has_file && file_path_held == o.file_path_held;
   }
 };
 
@@ -149,8 +148,8 @@ Snapshot snapshot(const TForm1& form) {
     s.grid.append(song_cells(form, row));
   }
   s.trace = form.Memo1->toPlainText();
-  s.file_opened = form.file_opened;
-  s.source_file_name = form.source_file_name;
+  s.has_file = form.session().has_file();
+  s.file_path_held = s.has_file ? form.session().file()->path() : std::string();
   return s;
 }
 
@@ -203,7 +202,7 @@ class WindowTest : public QObject {
   void failed_open_changes_nothing();
   void second_open_releases_the_first_file();
   void song_choice_shows_the_worked_example();
-  void choosing_the_shown_song_again_discards_edits();
+  void choosing_a_song_again_shows_it_as_left();
   void grid_keeps_its_texts_until_the_next_showsong();
   void select_byte_above_seven_is_kept_until_picked();
   void song_over_255_rows_shows_the_first_255_and_tells();
@@ -309,8 +308,7 @@ void WindowTest::window_at_creation() {
                         "Bassel 7", "Bassel 8"}));
   QCOMPARE(items_of(form.c_command), QStringList({" ", "END"}));
   QCOMPARE(form.t_songname->maxLength(), 6);
-  QVERIFY(!form.file_opened);
-  QVERIFY(!form.source_file.has_value());
+  QVERIFY(!form.session().has_file());
 
   // Tab order: the controls in their order, whatever lies between them.
   const QStringList tab_order{"Memo1",       "StringGrid1", "b_save",    "t_bpm",  "c_repeat",
@@ -384,8 +382,8 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
   QCOMPARE(file_at_confirmation, path);
   QCOMPARE(songs_at_confirmation, 0);
 
-  QVERIFY(form.file_opened);
-  QCOMPARE(form.source_file_name, path.toStdString());
+  QVERIFY(form.session().has_file());
+  QCOMPARE(form.session().file()->path(), path.toStdString());
   QVERIFY(is_held(path));
   QCOMPARE(form.Edit1->text(), path);
   CaseFailures enabled;
@@ -494,7 +492,7 @@ void WindowTest::second_open_releases_the_first_file() {
   QVERIFY(!is_held(first));
   QVERIFY(is_held(second));
   QCOMPARE(form.Edit1->text(), second);
-  QCOMPARE(form.source_file_name, second.toStdString());
+  QCOMPARE(form.session().file()->path(), second.toStdString());
 
   QStringList expected_songs;
   for (int number = 1; number <= song_count; ++number) {
@@ -562,25 +560,26 @@ void WindowTest::song_choice_shows_the_worked_example() {
   QCOMPARE(form.t_songname->text(), QString());
 }
 
-void WindowTest::choosing_the_shown_song_again_discards_edits() {
+void WindowTest::choosing_a_song_again_shows_it_as_left() {
   open(write("first.pts", build_file(first_)));
   TForm1& form = *form_;
   pick(form.c_songname, 0);
-  const Snapshot shown = snapshot(form);
-
-  varnelo::set_row_pattern(form.model.song_table, 1, 0);
-  varnelo::set_row_end(form.model.song_table, 2, false);
-  form.showsong();
+  form.session().set_pattern(1, 0);
+  form.session().set_end(2, false);
   QTest::keyClicks(form.t_bpm, "9");
-  QVERIFY(!(snapshot(form) == shown));
+  const Snapshot edited = snapshot(form);
 
-  // The typed tempo is a change not saved: the choice asks first.
-  dialogs_->question_answers.push_back(true);
+  // Another song and back, or the same one again: the edits stay, and no
+  // choice asks anything.
+  pick(form.c_songname, 1);
+  QVERIFY(!(snapshot(form).grid == edited.grid));
   pick(form.c_songname, 0);
-  QVERIFY(snapshot(form).grid == shown.grid);
-  QCOMPARE(form.t_bpm->text(), QStringLiteral("120"));
-  QCOMPARE(form.model.settings.bpm, std::string("120"));
-  QVERIFY(form.model.song_table.row(2).has_end());
+  pick(form.c_songname, 0);
+  QCOMPARE(dialogs_->questions.size(), 0);
+  QVERIFY(snapshot(form).grid == edited.grid);
+  QCOMPARE(form.t_bpm->text(), edited.bpm);
+  QCOMPARE(form.session().settings().bpm, edited.bpm.toStdString());
+  QVERIFY(!form.session().rows().row(2).has_end());
 }
 
 void WindowTest::grid_keeps_its_texts_until_the_next_showsong() {
@@ -597,8 +596,7 @@ void WindowTest::grid_keeps_its_texts_until_the_next_showsong() {
 
   form.showsong();
   QCOMPARE(grid_text(form, 1, 1), QString());
-  varnelo::set_row_pattern(form.model.song_table, 1, 2);
-  form.showsong();
+  form.session().set_pattern(1, 2);
   QCOMPARE(grid_text(form, 1, 1), QStringLiteral("QB2"));
   QCOMPARE(grid_text(form, 6, 2), QStringLiteral("END"));
 }
@@ -616,18 +614,16 @@ void WindowTest::select_byte_above_seven_is_kept_until_picked() {
   QCOMPARE(form.cbox_kitsel->currentIndex(), -1);
   QCOMPARE(form.cbox_bassel->currentIndex(), -1);
   // The values read are what a save would write back.
-  auto settings = varnelo::encode_settings(form.model.settings);
+  auto settings = varnelo::encode_settings(form.session().settings());
   QCOMPARE(int(settings[2]), 9);
   QCOMPARE(int(settings[3]), 200);
 
   pick(form.cbox_kitsel, 2);
-  settings = varnelo::encode_settings(form.model.settings);
+  settings = varnelo::encode_settings(form.session().settings());
   QCOMPARE(int(settings[2]), 2);
   QCOMPARE(int(settings[3]), 200);
 
-  // A sound song shows its items again (the picked kit is not saved: the
-  // choice asks first).
-  dialogs_->question_answers.push_back(true);
+  // A sound song shows its items again.
   pick(form.c_songname, 0);
   QCOMPARE(form.cbox_kitsel->currentIndex(), 0);
   QCOMPARE(form.cbox_bassel->currentIndex(), 2);
@@ -688,7 +684,7 @@ void WindowTest::typing_a_song_name_upper_cases_and_stops_at_six() {
   name->end(false);
   QTest::keyClicks(name, "yzwv");
   QCOMPARE(name->text(), QStringLiteral("AXB1YZ"));
-  QCOMPARE(form.model.settings.name, std::string("AXB1YZ"));
+  QCOMPARE(form.session().settings().name, std::string("AXB1YZ"));
 
   // The song's entry in the song list keeps its name.
   pick(form.c_songname, 0);
@@ -712,7 +708,7 @@ void WindowTest::failing_handler_shows_the_error_and_the_window_goes_on() {
   // click handler.
   QTest::mouseClick(form_->b_file, Qt::LeftButton);
   QCOMPARE(dialogs_->errors.size(), 1);
-  QVERIFY(!form_->file_opened);
+  QVERIFY(!form_->session().has_file());
 
   form_->guarded([] { throw std::runtime_error("plain failure"); });
   QCOMPARE(dialogs_->errors.last(), QStringLiteral("plain failure"));
@@ -720,7 +716,7 @@ void WindowTest::failing_handler_shows_the_error_and_the_window_goes_on() {
   const QString path = write("first.pts", build_file(first_));
   open(path);
   QCOMPARE(dialogs_->errors.size(), 2);
-  QVERIFY(form_->file_opened);
+  QVERIFY(form_->session().has_file());
   QCOMPARE(form_->c_songname->count(), song_count);
 }
 
