@@ -4,7 +4,7 @@
 // reaches the deep parts of the format far sooner than random bytes would.
 //
 // Usage: make_seed_corpus OUT_DIR
-// (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save)
+// (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save, OUT_DIR/session)
 
 #include <cstdio>
 #include <filesystem>
@@ -16,6 +16,7 @@
 
 #include "model/song_model.h"
 #include "save_fuzz_input.h"
+#include "session_fuzz_input.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
 
@@ -244,6 +245,20 @@ std::vector<std::pair<std::string, SaveFuzzControl>> save_controls() {
   return {{"unchanged", unchanged}, {"edited", edited}, {"no_end", no_end}};
 }
 
+// What the session fuzzer does with each song file: edit two songs and save
+// them in one file; change a song, take the change back and save; take a
+// song's END row away and try to save (refused), then redo and save again.
+std::vector<std::pair<std::string, std::vector<SessionOperation>>> session_scripts() {
+  const SessionOperation save{9, 0, 0, 0};
+  return {
+      {"two_songs",
+       {{0, 1, 0, 0}, {2, 0, 1, 0x19}, {1, 1, 3, 0}, {0, 0, 0, 0}, {6, 0, 96, 0}, save}},
+      {"taken_back", {{0, 0, 0, 0}, {3, 0, 1, 0}, {4, 0, 0, 0}, {7, 0, 1, 0}, save, {5, 0, 0, 0}}},
+      {"no_end",
+       {{0, 0, 0, 0}, {3, 1, 0, 0}, save, {4, 0, 0, 0}, {8, 2, 0, 0}, {5, 0, 0, 0}, save}},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -256,13 +271,18 @@ int main(int argc, char** argv) {
     fs::create_directories(out / "song_file");
     fs::create_directories(out / "song_json");
     fs::create_directories(out / "save");
+    fs::create_directories(out / "session");
     const auto controls = save_controls();
+    const auto scripts = session_scripts();
     for (const auto& [name, bytes] : song_files()) {
       write_bytes(out / "song_file" / name, bytes);
       for (const auto& [what, control] : controls) {
         Bytes input = control.bytes();
         input.insert(input.end(), bytes.begin(), bytes.end());
         write_bytes(out / "save" / (what + "_" + name), input);
+      }
+      for (const auto& [what, script] : scripts) {
+        write_bytes(out / "session" / (what + "_" + name), SessionFuzzInput{script, bytes}.bytes());
       }
     }
     for (const auto& [name, text] : song_forms()) {

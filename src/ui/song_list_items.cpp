@@ -11,6 +11,9 @@ constexpr int unsaved_role = Qt::UserRole + 1;
 
 QString text_of(const QModelIndex& index) {
   QString text = index.data(Qt::DisplayRole).toString();
+  while (text.endsWith(QLatin1Char(' '))) {
+    text.chop(1);
+  }
   if (index.data(unsaved_role).toBool()) {
     text += QStringLiteral(" *");
   }

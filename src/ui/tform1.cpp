@@ -5,33 +5,23 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
 #include <QWindow>
-#include <algorithm>
-#include <cstddef>
-#include <utility>
 
 #include "model/grid_texts.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
-#include "ui/cell_editor_geometry.h"
 #include "ui/chart_printer.h"
-#include "ui/chord_menu.h"
 #include "ui/grid_click_filter.h"
-#include "ui/grid_picker.h"
 #include "ui/single_byte_text.h"
-#include "ui/song_grid.h"
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
 #include "ui/unsaved_changes.h"
-#include "ui/wheel_needs_focus.h"
 #include "ui/window_keys.h"
 
 namespace varnelo::ui {
@@ -40,46 +30,9 @@ namespace {
 
 constexpr int font_point_size = 8;
 
-// The command picker's item that ends the song.
-constexpr int end_item = 1;
-
 const QString open_filter = QStringLiteral("Song files (*.pts)");
 const QString rows_cut_message = QStringLiteral(
     "This song has more than 255 rows. Only the first 255 rows are shown; the rest was left out.");
-
-template <typename Control>
-Control* make_control(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* control = new Control(parent);
-  control->setObjectName(QString::fromLatin1(name));
-  control->setGeometry(geometry);
-  return control;
-}
-
-// A label sizes itself to its caption. The sizes given fit the original
-// 8-point font; where this platform's font is wider, the label grows to the
-// right from its place instead of cutting the caption off.
-QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry,
-                   const QString& caption) {
-  auto* label = make_control<QLabel>(parent, name, geometry);
-  label->setText(caption);
-  const QSize needed = label->sizeHint();
-  label->resize(std::max(geometry.width(), needed.width()),
-                std::max(geometry.height(), needed.height()));
-  return label;
-}
-
-QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* combo = make_control<QComboBox>(parent, name, geometry);
-  combo->setEditable(false);
-  return combo;
-}
-
-void fill_select_items(QComboBox& combo, std::string (*caption)(int)) {
-  for (int item = 0; item < select_item_count; ++item) {
-    combo.addItem(QString::fromStdString(caption(item)));
-  }
-  combo.setCurrentIndex(-1);
-}
 
 // A kit or bass select byte above 7 names no item: the drop-down then shows
 // none, and the settings keep the byte so that a save writes it back as it
@@ -142,105 +95,8 @@ TForm1::~TForm1() {
   FormDestroy();
 }
 
-void TForm1::build_labels() {
-  Label1 = make_label(this, "Label1", {0, 8, 46, 13}, QStringLiteral("Song list: "));
-  Label5 = make_label(this, "Label5", {0, 32, 59, 13}, QStringLiteral("Song Name:"));
-  Label2 = make_label(this, "Label2", {8, 64, 26, 13}, QStringLiteral("BPM:"));
-  Label3 = make_label(this, "Label3", {160, 8, 35, 13}, QStringLiteral("Repeat"));
-  Label4 = make_label(this, "Label4", {8, 456, 53, 13}, QStringLiteral("Current file:"));
-}
-
-void TForm1::build_settings_controls() {
-  c_songname = make_drop_down_list(this, "c_songname", {64, 8, 89, 21});
-  SongListItems::attach(*c_songname);
-  c_songname->setEnabled(false);
-
-  t_songname = make_control<QLineEdit>(this, "t_songname", {64, 32, 89, 21});
-  t_songname->setMaxLength(static_cast<int>(layout::name_field_length));
-  t_songname->setEnabled(false);
-
-  t_bpm = make_control<QLineEdit>(this, "t_bpm", {64, 56, 65, 21});
-  t_bpm->setEnabled(false);
-
-  c_repeat = make_control<QCheckBox>(this, "c_repeat", {208, 8, 17, 17});
-  c_repeat->setText(QStringLiteral("c_repeat"));
-  c_repeat->setEnabled(false);
-
-  cbox_kitsel = make_drop_down_list(this, "cbox_kitsel", {304, 8, 89, 21});
-  fill_select_items(*cbox_kitsel, kit_select_caption);
-  cbox_kitsel->setEnabled(false);
-
-  cbox_bassel = make_drop_down_list(this, "cbox_bassel", {304, 40, 89, 21});
-  fill_select_items(*cbox_bassel, bass_select_caption);
-  cbox_bassel->setEnabled(false);
-}
-
-void TForm1::build_file_controls() {
-  b_file = make_control<QPushButton>(this, "b_file", {496, 8, 65, 33});
-  b_file->setText(QStringLiteral("Open File"));
-
-  b_save = make_control<QPushButton>(this, "b_save", {576, 8, 65, 33});
-  b_save->setText(QStringLiteral("Save"));
-  b_save->setEnabled(false);
-
-  Edit1 = make_control<QLineEdit>(this, "Edit1", {136, 456, 369, 21});
-}
-
-void TForm1::build_grid() {
-  const SongGrid grid = make_song_grid(*this, {8, 80, 665, 369});
-  StringGrid1 = grid.view;
-  grid_model_ = grid.model;
-  StringGrid1->setEnabled(false);
-  on(grid.clicks, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
-}
-
-void TForm1::build_hidden_controls() {
-  Memo1 = make_control<QPlainTextEdit>(this, "Memo1", {8, 480, 545, 41});
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->hide();
-
-  c_pattern = make_drop_down_list(this, "c_pattern", {24, 496, 105, 22});
-  c_pattern->hide();
-
-  c_command = make_drop_down_list(this, "c_command", {192, 496, 49, 21});
-  c_command->addItem(QStringLiteral(" "));
-  c_command->addItem(QStringLiteral("END"));
-  c_command->setCurrentIndex(-1);
-  c_command->hide();
-
-  chord_menu = make_chord_menu(this);
-}
-
-void TForm1::set_tab_order() {
-  QWidget* const order[] = {Memo1,       StringGrid1, b_save,    t_bpm,  c_repeat,
-                            cbox_kitsel, cbox_bassel, Edit1,     b_file, c_songname,
-                            c_pattern,   c_command,   t_songname};
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    setTabOrder(order[i - 1], order[i]);
-  }
-}
-
-void TForm1::add_input_rules() {
-  name_rules_ = new SongNameValidator(*t_songname);
-  for (QWidget* control : {static_cast<QWidget*>(c_songname), static_cast<QWidget*>(t_songname),
-                           static_cast<QWidget*>(t_bpm), static_cast<QWidget*>(c_repeat),
-                           static_cast<QWidget*>(cbox_kitsel), static_cast<QWidget*>(cbox_bassel),
-                           static_cast<QWidget*>(Edit1)}) {
-    WheelNeedsFocus::attach(*control);
-  }
-  GridPicker::attach(*c_pattern, *StringGrid1);
-  GridPicker::attach(*c_command, *StringGrid1);
-  press_on_return(*b_file);
-  press_on_return(*b_save);
-  for (QLineEdit* box : {t_songname, t_bpm, Edit1}) {
-    HistoryKeysToWindow::attach(*box);
-  }
-  add_window_shortcuts(*this, *b_file, *b_save, session_.history());
-}
-
 void TForm1::connect_handlers() {
+  on(grid_clicks_, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
   on(b_file, &QPushButton::clicked, [this] { b_fileClick(); });
   on(b_save, &QPushButton::clicked, [this] { b_saveClick(); });
   // activated, unlike currentIndexChanged, comes from the user's choice
@@ -442,75 +298,6 @@ std::optional<int> TForm1::chosen_song() const {
     return std::nullopt;
   }
   return song;
-}
-
-std::optional<GridCell> TForm1::current_cell() const {
-  const QModelIndex current = StringGrid1->currentIndex();
-  if (!current.isValid()) {
-    return std::nullopt;
-  }
-  // Model cells start below the header row and right of the row numbers.
-  return GridCell{current.column() + 1, current.row() + 1};
-}
-
-void TForm1::StringGrid1Click() {
-  const std::optional<GridCell> cell = current_cell();
-  if (!cell) {
-    return;
-  }
-  const CellRect rect = grid_cell_rect(*StringGrid1, StringGrid1->currentIndex());
-  if (cell->column == pattern_column || cell->column == command_column) {
-    QComboBox& picker = cell->column == pattern_column ? *c_pattern : *c_command;
-    place_picker(picker, picker_placement(StringGrid1->x(), StringGrid1->y(), rect));
-    return;
-  }
-  if (cell->column >= first_beat_column && cell->column <= last_beat_column) {
-    const QRect outer = frameGeometry();
-    const ScreenPoint point =
-        chord_menu_point(outer.left(), outer.top(), StringGrid1->x(), StringGrid1->y(), rect);
-    // The chosen item's code is stored once the menu has closed; closing it
-    // without a choice leaves the song and the grid alone.
-    const std::optional<std::int32_t> code =
-        chord_menu_code(dialogs_.popup(*chord_menu, QPoint(point.x, point.y)));
-    StringGrid1->setFocus(Qt::PopupFocusReason);
-    if (code) {
-      setbeat(*code);
-    }
-  }
-}
-
-void TForm1::c_patternChange() {
-  // The blank item stores the first pattern: a row given a pattern in the
-  // grid cannot go back to none.
-  const int item = c_pattern->currentIndex();
-  if (const std::optional<GridCell> cell = current_cell()) {
-    session_.set_pattern(cell->row, item > 0 ? item - 1 : 0);
-  }
-  hide_picker(*c_pattern);
-  showsong();
-}
-
-void TForm1::c_commandChange() {
-  if (const std::optional<GridCell> cell = current_cell()) {
-    session_.set_end(cell->row, c_command->currentIndex() == end_item);
-  }
-  hide_picker(*c_command);
-  showsong();
-}
-
-void TForm1::hide_picker(QComboBox& picker) {
-  // Hiding the control with the focus would hand the focus on along the tab
-  // order, into the song name box.
-  StringGrid1->setFocus(Qt::OtherFocusReason);
-  picker.hide();
-}
-
-void TForm1::setbeat(std::int32_t code) {
-  const std::optional<GridCell> cell = current_cell();
-  if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
-    session_.set_chord(cell->row, cell->column - first_beat_column + 1, code);
-  }
-  showsong();
 }
 
 void TForm1::print_chart() {

@@ -20,6 +20,7 @@ class QTableView;
 
 namespace varnelo::ui {
 
+class GridClickFilter;
 class SongGridModel;
 class SongNameValidator;
 
@@ -180,6 +181,7 @@ class TForm1 : public QWidget {
   Dialogs& dialogs_;
   SongSession session_;
   SongGridModel* grid_model_ = nullptr;
+  GridClickFilter* grid_clicks_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
   bool outer_size_fitted_ = false;
 };

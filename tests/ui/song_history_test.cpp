@@ -15,11 +15,13 @@
 #include "file_helpers.h"
 #include "model/grid_texts.h"
 #include "song_file_builder.h"
+#include "ui/song_list_items.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
 using varnelo::command_column;
 using varnelo::pattern_column;
+using varnelo::ui::SongListItems;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::is_held;
@@ -79,6 +81,7 @@ class SongHistoryTest : public QObject {
   void question_before_changes_are_lost_data();
   void question_before_changes_are_lost();
   void saving_and_choosing_start_from_the_song_as_it_is();
+  void the_list_marks_unsaved_songs_and_one_question_counts_them();
 
  private:
   TForm1& form() { return *form_; }
@@ -327,6 +330,30 @@ void SongHistoryTest::saving_and_choosing_start_from_the_song_as_it_is() {
   QVERIFY(!f.has_unsaved_changes());
   pick(f.c_songname, 1);
   QCOMPARE(dialogs_->questions.size(), 1);
+}
+
+void SongHistoryTest::the_list_marks_unsaved_songs_and_one_question_counts_them() {
+  TForm1& f = form();
+  change("pattern");
+  pick(f.c_songname, 1);
+  change("kit");
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("INTRO *"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("TWO *"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 2), f.c_songname->itemText(2).trimmed());
+  // The drop-down's own text is the name as the file holds it.
+  QCOMPARE(f.c_songname->currentText(), QStringLiteral("TWO"));
+
+  dialogs_->question_answers.push_back(false);
+  f.close();
+  const QStringList counted{"2 songs have changes that are not saved. Discard them?", "Discard",
+                            "Cancel"};
+  QCOMPARE(dialogs_->questions, QList<QStringList>{counted});
+  QVERIFY(f.isVisible());
+
+  dialogs_->save_answers.push_back(path_of("both.pts"));
+  QTest::mouseClick(f.b_save, Qt::LeftButton);
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("INTRO"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("TWO"));
 }
 
 QTEST_MAIN(SongHistoryTest)
