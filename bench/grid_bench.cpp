@@ -41,6 +41,14 @@ class SilentDialogs : public ui::Dialogs {
   void information(QWidget*, const QString&) override {}
   void error(QWidget*, const QString&) override {}
   bool question(QWidget*, const QString&, const QString&, const QString&) override { return true; }
+  int choose(QWidget*, const QString&, const QStringList& captions) override {
+    return static_cast<int>(captions.size()) - 1;
+  }
+  std::optional<QString> choose_output_file(QWidget*, const QString&, const QString&,
+                                            const QString&) override {
+    return {};
+  }
+  void show_text(QWidget*, const QString&, const QString&) override {}
   bool choose_printer(QWidget*, QPrinter&) override { return false; }
   QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
 };

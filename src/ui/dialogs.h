@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QAction;
@@ -32,6 +33,18 @@ class Dialogs {
   // without an answer.
   virtual bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                         const QString& reject_caption) = 0;
+  // A question box with a button per caption, the first the default; the
+  // index of the button pressed, or the last one's for a box closed without
+  // an answer (the last button must be the one that changes nothing).
+  virtual int choose(QWidget* owner, const QString& text, const QStringList& captions) = 0;
+  // The save dialog of a file that is not a song file, such as a chord chart
+  // ("Chord charts (*.html)"), starting with `suggested_name`; nothing when
+  // the user cancels.
+  virtual std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
+                                                    const QString& filter,
+                                                    const QString& suggested_name) = 0;
+  // A window with a title and a rich text to read, and a button to close it.
+  virtual void show_text(QWidget* owner, const QString& title, const QString& text) = 0;
   // Shows a popup menu modally with its top-left corner at a screen point;
   // the chosen action, or nullptr when the menu was closed without a choice.
   virtual QAction* popup(QMenu& menu, const QPoint& screen_point) = 0;

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <algorithm>
 
 namespace varnelo::ui {
 
@@ -66,6 +67,40 @@ bool QtDialogs::question(QWidget* owner, const QString& text, const QString& acc
   box.setEscapeButton(reject);
   box.exec();
   return box.clickedButton() == accept;
+}
+
+int QtDialogs::choose(QWidget* owner, const QString& text, const QStringList& captions) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, owner);
+  QList<QPushButton*> buttons;
+  for (const QString& caption : captions) {
+    buttons.append(box.addButton(caption, QMessageBox::ActionRole));
+  }
+  if (buttons.isEmpty()) {
+    return -1;
+  }
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return pressed == buttons.end() ? static_cast<int>(buttons.size()) - 1
+                                  : static_cast<int>(pressed - buttons.begin());
+}
+
+std::optional<QString> QtDialogs::choose_output_file(QWidget* owner, const QString& title,
+                                                     const QString& filter,
+                                                     const QString& suggested_name) {
+  QFileDialog dialog(owner, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(filter);
+  dialog.selectFile(suggested_name);
+  return run_file_dialog(dialog);
+}
+
+void QtDialogs::show_text(QWidget* owner, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Close, owner);
+  box.setTextFormat(Qt::RichText);
+  box.exec();
 }
 
 QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {

@@ -13,6 +13,11 @@ class QtDialogs : public Dialogs {
   void error(QWidget* owner, const QString& text) override;
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;
+  int choose(QWidget* owner, const QString& text, const QStringList& captions) override;
+  std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
+                                            const QString& filter,
+                                            const QString& suggested_name) override;
+  void show_text(QWidget* owner, const QString& title, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };

@@ -5,13 +5,35 @@
 
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
+#include "model/song_midi.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
+#include "songfile/output_file.h"
+#include "songfile/tempo.h"
 #include "ui/single_byte_text.h"
 
 namespace varnelo::ui {
 
 namespace {
+
+constexpr int highest_tempo = 255;
+
+// The tempo a save writes: the box's text as a whole number 0 to 255. Any
+// other text is refused, naming the song, rather than written as its low
+// eight bits.
+int tempo_to_write(const std::string& text, const QString& song) {
+  try {
+    const std::int32_t tempo = parse_tempo(text);
+    if (tempo >= 0 && tempo <= highest_tempo) {
+      return tempo;
+    }
+  } catch (const TempoConversionError&) {
+    // Refused below, with the song's name.
+  }
+  throw SaveRefused("The tempo of song " + to_single_byte(song) +
+                    " must be a whole number from 0 to 255, not " +
+                    (text.empty() ? std::string("an empty text") : text));
+}
 
 QStringList to_lines(const std::vector<std::string>& lines) {
   QStringList texts;
@@ -273,11 +295,27 @@ void SongSession::save(const std::string& target, MessageSink& messages) {
       throw SaveRefused(std::string(no_end_message) + " (song " + std::to_string(edit.song + 1) +
                         " " + to_single_byte(song_title(edit.song)) + " has none)");
     }
+    tempo_to_write(edit.settings.bpm, song_title(edit.song));
   }
   file_->write_song_file(edits, target, messages);
   for (const auto& [number, song] : songs_) {
     song->stack.setClean();
   }
+}
+
+void SongSession::write_chart(const std::string& path) const {
+  const std::string html = chart_html();
+  write_output_file(*file_, path, reinterpret_cast<const std::uint8_t*>(html.data()), html.size());
+}
+
+void SongSession::write_midi(const std::string& path) const {
+  if (!shown_) {
+    throw std::logic_error("no song is chosen");
+  }
+  const int bpm = tempo_to_write(settings().bpm, song_title(*shown_));
+  const MidiBytes bytes =
+      song_midi_file(MidiSong{*shown_ + 1, settings().name, bpm}, rows(), catalogue_, 1);
+  write_output_file(*file_, path, bytes.data(), bytes.size());
 }
 
 std::string SongSession::chart_html() const {

@@ -101,9 +101,10 @@ class SongSession : public QObject {
   // Writes a new file at `target` (system encoding): the opened file's bytes
   // with the record of the song on screen and of every song that differs
   // from the file encoded again, in one save. Afterwards every song counts as
-  // saved. Throws SaveRefused (no song chosen, a song without an END row,
-  // named by its number and name, the opened file as the target), SaveError
-  // or TempoConversionError, and then nothing counts as saved.
+  // saved. Throws SaveRefused (no song chosen; a song without an END row or
+  // with a tempo that is not a whole number from 0 to 255, each named; the
+  // opened file as the target) or SaveError, and then nothing counts as
+  // saved.
   void save(const std::string& target, MessageSink& messages);
   // The songs a save would write now, in file order.
   std::vector<SongEdit> songs_to_save() const;
@@ -111,6 +112,13 @@ class SongSession : public QObject {
   // The chord chart of the song on screen, as an HTML page, unsaved edits
   // included. Only for a chosen song.
   std::string chart_html() const;
+  // The chart, and the song's chord track as a MIDI file, written at `path`
+  // (system encoding) complete or not at all. Throw SaveRefused for the
+  // opened file as the target, SaveError; the MIDI file also
+  // UnplayableSong (a tempo below 4, no rows) and SaveRefused for a tempo
+  // that is not a whole number from 0 to 255.
+  void write_chart(const std::string& path) const;
+  void write_midi(const std::string& path) const;
 
  signals:
   // Another song is on screen: its rows and settings are all new.

@@ -1,11 +1,14 @@
 #include "ui/tform1.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -13,10 +16,13 @@
 #include <QWindow>
 
 #include "model/grid_texts.h"
+#include "model/song_midi.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "ui/chart_printer.h"
 #include "ui/grid_click_filter.h"
+#include "ui/growing_controls.h"
+#include "ui/help_texts.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
@@ -65,18 +71,25 @@ void TForm1::on(Sender* sender, Signal signal, Handler handler) {
   connect(sender, signal, this, [this, handler]() { guarded(handler); });
 }
 
-TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(dialogs) {
+TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs),
+      settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("varnelo"),
+                QStringLiteral("varnelo")) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Varnelo"));
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPointSize(font_point_size);
   setFont(font);
-  setBackgroundRole(QPalette::Button);
-  setAutoFillBackground(true);
+  client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setBackgroundRole(QPalette::Button);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+  menus_ = add_window_menus(*this, session_.history());
   move(form_left, form_top);
   // The frame is not known before the window is shown; fit_outer_size
   // corrects the client size once the platform reports it.
-  resize(form_width, form_height);
+  resize(form_width, form_height + menuBar()->sizeHint().height());
 
   build_labels();
   build_settings_controls();
@@ -86,9 +99,11 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent) : QWidget(parent), dialogs_(di
   set_tab_order();
   add_input_rules();
   connect_handlers();
+  connect_menus();
   connect_session();
 
   FormCreate();
+  update_actions();
 }
 
 TForm1::~TForm1() {
@@ -123,20 +138,77 @@ void TForm1::connect_handlers() {
 
   on(c_pattern, &QComboBox::activated, [this] { c_patternChange(); });
   on(c_command, &QComboBox::activated, [this] { c_commandChange(); });
-  on(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, [this] { print_chart(); });
+}
+
+void TForm1::connect_menus() {
+  on(menus_.open, &QAction::triggered, [this] { b_fileClick(); });
+  connect(menus_.open_recent, &QMenu::aboutToShow, this, &TForm1::fill_recent_menu);
+  on(menus_.save, &QAction::triggered, [this] { b_saveClick(); });
+  on(menus_.print_chart, &QAction::triggered, [this] { print_chart(); });
+  on(menus_.export_chart, &QAction::triggered, [this] { export_chart(); });
+  on(menus_.export_midi, &QAction::triggered, [this] { export_midi(); });
+  on(menus_.quit, &QAction::triggered, [this] { close(); });
+  on(menus_.keyboard_shortcuts, &QAction::triggered, [this] {
+    dialogs_.show_text(this, QStringLiteral("Keyboard Shortcuts"),
+                       keyboard_shortcuts_text(
+                           menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)));
+  });
+  on(menus_.about, &QAction::triggered,
+     [this] { dialogs_.show_text(this, QStringLiteral("About Varnelo"), about_text()); });
+}
+
+void TForm1::update_actions() {
+  const bool song_chosen = session_.shown_song().has_value();
+  for (QAction* action :
+       {menus_.save, menus_.print_chart, menus_.export_chart, menus_.export_midi}) {
+    action->setEnabled(song_chosen);
+  }
+  menus_.song->menuAction()->setVisible(!menus_.song->actions().isEmpty());
+  if (const SongFile* file = session_.file()) {
+    setWindowTitle(QFileInfo(QFile::decodeName(file->path().c_str())).fileName() +
+                   QStringLiteral("[*] \u2014 Varnelo"));
+  } else {
+    setWindowTitle(QStringLiteral("Varnelo"));
+  }
+  setWindowModified(session_.has_unsaved_changes());
+}
+
+void TForm1::fill_recent_menu() {
+  menus_.open_recent->clear();
+  for (const QString& path : recent_.paths()) {
+    QAction* entry = menus_.open_recent->addAction(path);
+    on(entry, &QAction::triggered, [this, path] { open_recent(path); });
+  }
+  menus_.open_recent->setEnabled(true);
+}
+
+void TForm1::open_recent(const QString& path) {
+  if (!QFileInfo::exists(path)) {
+    recent_.remove(path);
+    dialogs_.error(this, QStringLiteral("The file ") + path +
+                             QStringLiteral(" no longer exists. It was taken off the list."));
+    return;
+  }
+  if (ask_before_discarding()) {
+    open_path(path);
+  }
 }
 
 void TForm1::connect_session() {
   connect(&session_, &SongSession::songShown, this, [this] {
     show_settings();
     showsong();
+    update_actions();
   });
   connect(&session_, &SongSession::rowsCut, this,
           [this] { dialogs_.information(this, rows_cut_message); });
   connect(&session_, &SongSession::rowsChanged, this, &TForm1::show_rows_change);
   connect(&session_, &SongSession::settingsChanged, this, &TForm1::show_settings);
   connect(&session_, &SongSession::traceLines, this, &TForm1::append_trace);
-  connect(&session_, &SongSession::unsavedChanged, this, &TForm1::show_unsaved_marks);
+  connect(&session_, &SongSession::unsavedChanged, this, [this] {
+    show_unsaved_marks();
+    update_actions();
+  });
 }
 
 void TForm1::FormCreate() {
@@ -171,8 +243,10 @@ void TForm1::open_path(const QString& path) {
                            static_cast<QWidget*>(c_repeat)}) {
     control->setEnabled(true);
   }
+  recent_.add(path);
+  update_actions();
   dialogs_.information(this,
-                       QStringLiteral("File ") + path + QStringLiteral(" succesfully opened"));
+                       QStringLiteral("File ") + path + QStringLiteral(" successfully opened"));
 
   load_pattern_song();
 }
@@ -186,6 +260,7 @@ void TForm1::load_pattern_song() {
   c_songname->clear();
   for (int song = 0; song < layout::song_count; ++song) {
     c_songname->addItem(from_single_byte(session_.song_name(song)));
+    SongListItems::set_has_data(*c_songname, song, session_.song_has_data(song));
   }
   show_unsaved_marks();
   QStringList trace;
@@ -273,8 +348,7 @@ bool TForm1::ask_before_discarding() {
 void TForm1::b_saveClick() {
   // Asked before the dialog, so the user is not asked for a file in vain:
   // without a chosen song there is no record to replace.
-  const std::optional<int> song = chosen_song();
-  if (!song) {
+  if (!session_.shown_song()) {
     dialogs_.information(this, QString::fromLatin1(no_song_message));
     return;
   }
@@ -301,11 +375,48 @@ std::optional<int> TForm1::chosen_song() const {
 }
 
 void TForm1::print_chart() {
-  if (!chosen_song()) {
+  if (!session_.shown_song()) {
     dialogs_.information(this, QString::fromLatin1(no_song_message));
     return;
   }
   print_chart_html(dialogs_, this, session_.chart_html());
+}
+
+void TForm1::export_chart() {
+  if (!session_.shown_song()) {
+    return;
+  }
+  const std::optional<QString> path = dialogs_.choose_output_file(
+      this, QStringLiteral("Export Chord Chart"), QStringLiteral("Chord charts (*.html)"),
+      session_.song_title(*session_.shown_song()) + ".html");
+  if (!path) {
+    return;
+  }
+  try {
+    session_.write_chart(to_system_path(*path));
+  } catch (const SaveRefused& refused) {
+    dialogs_.information(this, from_local(refused.what()));
+  }
+}
+
+void TForm1::export_midi() {
+  if (!session_.shown_song()) {
+    return;
+  }
+  const std::optional<QString> path = dialogs_.choose_output_file(
+      this, QStringLiteral("Export MIDI"), QStringLiteral("MIDI files (*.mid)"),
+      session_.song_title(*session_.shown_song()) + ".mid");
+  if (!path) {
+    return;
+  }
+  try {
+    session_.write_midi(to_system_path(*path));
+  } catch (const SaveRefused& refused) {
+    dialogs_.information(this, from_local(refused.what()));
+  } catch (const UnplayableSong& refused) {
+    // The message names the song as the file holds it, in single bytes.
+    dialogs_.information(this, from_single_byte(refused.what()));
+  }
 }
 
 void TForm1::show_failure(const char* message) noexcept {
@@ -317,12 +428,12 @@ void TForm1::show_failure(const char* message) noexcept {
 }
 
 void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
+  QMainWindow::showEvent(event);
   fit_outer_size();
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {
-  QWidget::moveEvent(event);
+  QMainWindow::moveEvent(event);
   fit_outer_size();
 }
 
@@ -337,18 +448,24 @@ void TForm1::closeEvent(QCloseEvent* event) {
 }
 
 // The window's size counts its frame and title bar; the controls are placed
-// in the client area below them. Once the platform reports the frame, the
-// client area shrinks by it so that the whole window keeps its size.
+// in the client area below them and the menu bar. Once the platform reports
+// the frame, the client area shrinks by it so that the whole window keeps
+// its size, which is also the smallest it can be made.
 void TForm1::fit_outer_size() {
   if (outer_size_fitted_ || windowHandle() == nullptr) {
     return;
   }
   const QMargins frame = windowHandle()->frameMargins();
+  const QSize client_size(form_width - frame.left() - frame.right(),
+                          form_height - frame.top() - frame.bottom());
+  growing_->set_first_size(client_size);
+  const QSize first(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+  setMinimumSize(first);
   if (frame.isNull()) {
     return;
   }
   outer_size_fitted_ = true;
-  resize(form_width - frame.left() - frame.right(), form_height - frame.top() - frame.bottom());
+  resize(first);
 }
 
 }  // namespace varnelo::ui

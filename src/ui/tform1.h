@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QWidget>
+#include <QMainWindow>
+#include <QSettings>
 #include <cstdint>
 #include <exception>
 #include <optional>
 #include <string>
 
 #include "ui/dialogs.h"
+#include "ui/recent_files.h"
 #include "ui/song_session.h"
+#include "ui/window_menus.h"
 
 class QCheckBox;
 class QComboBox;
@@ -21,6 +24,7 @@ class QTableView;
 namespace varnelo::ui {
 
 class GridClickFilter;
+class GrowingControls;
 class SongGridModel;
 class SongNameValidator;
 
@@ -35,11 +39,15 @@ struct GridCell {
 // and the cell editors find it by name. What the window shows and changes
 // lives in its editing session; the window draws it and hands it the user's
 // changes.
-class TForm1 : public QWidget {
+//
+// The controls live in the central widget, at their places there; the menu
+// bar lies above it.
+class TForm1 : public QMainWindow {
   Q_OBJECT
 
  public:
-  // Window geometry: outer position and size on the screen, frame included.
+  // Window geometry: outer position and size on the screen, frame included,
+  // without the menu bar, which adds its height.
   static constexpr int form_left = 227;
   static constexpr int form_top = 163;
   static constexpr int form_width = 696;
@@ -100,6 +108,12 @@ class TForm1 : public QWidget {
   // Ctrl+P: prints the chord chart of the chosen song as the window holds
   // it now, through the print dialog.
   void print_chart();
+  // The chart as an HTML file, and the chord track as a MIDI file, of the
+  // chosen song as the window holds it now.
+  void export_chart();
+  void export_midi();
+  // Opens one of the files opened last; one that is gone leaves the list.
+  void open_recent(const QString& path);
 
   // Hands the scan of the opened file to the pattern picker, the song
   // drop-down (left with no song selected) and the trace log.
@@ -113,6 +127,7 @@ class TForm1 : public QWidget {
   SongGridModel& grid_model() { return *grid_model_; }
   Dialogs& dialogs() { return dialogs_; }
   SongSession& session() { return session_; }
+  const WindowMenus& menus() const { return menus_; }
   const SongSession& session() const { return session_; }
   // Whether any song of the held file has changes not saved. Changes made
   // before a song of the file is chosen cannot be saved, so they do not
@@ -120,11 +135,14 @@ class TForm1 : public QWidget {
   bool has_unsaved_changes() const { return session_.has_unsaved_changes(); }
 
   // Controls.
+  QWidget* client = nullptr;  // the central widget, which holds the controls
   QLabel* Label1 = nullptr;
   QLabel* Label2 = nullptr;
   QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
   QLabel* Label5 = nullptr;
+  QLabel* Label6 = nullptr;  // "Kit select"
+  QLabel* Label7 = nullptr;  // "Bass select"
   QComboBox* c_songname = nullptr;
   QLineEdit* t_songname = nullptr;
   QLineEdit* t_bpm = nullptr;
@@ -155,7 +173,11 @@ class TForm1 : public QWidget {
   void build_hidden_controls();
   void set_tab_order();
   void connect_handlers();
+  void connect_menus();
   void connect_session();
+  // What can act now: the menu entries enabled, the title.
+  void update_actions();
+  void fill_recent_menu();
   void show_settings();
   // The song list's marks of unsaved songs.
   void show_unsaved_marks();
@@ -183,6 +205,10 @@ class TForm1 : public QWidget {
   SongGridModel* grid_model_ = nullptr;
   GridClickFilter* grid_clicks_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
+  GrowingControls* growing_ = nullptr;
+  WindowMenus menus_;
+  QSettings settings_;
+  RecentFiles recent_{settings_};
   bool outer_size_fitted_ = false;
 };
 

@@ -1,16 +1,10 @@
 #include "ui/window_keys.h"
 
-#include <QAction>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QList>
 #include <QPushButton>
-#include <QUndoGroup>
-#include <QWidget>
 
 namespace varnelo::ui {
-
-namespace {
 
 QList<QKeySequence> undo_keys() {
   return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
@@ -18,31 +12,6 @@ QList<QKeySequence> undo_keys() {
 
 QList<QKeySequence> redo_keys() {
   return {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)};
-}
-
-QAction* add_action(QWidget& window, const QList<QKeySequence>& keys) {
-  auto* action = new QAction(&window);
-  action->setShortcuts(keys);
-  window.addAction(action);
-  return action;
-}
-
-}  // namespace
-
-void add_window_shortcuts(QWidget& window, QPushButton& open, QPushButton& save,
-                          QUndoGroup& history) {
-  // A click on a disabled button does nothing, so Ctrl+S waits for Save.
-  QObject::connect(add_action(window, {QKeySequence(Qt::CTRL | Qt::Key_O)}), &QAction::triggered,
-                   &open, &QAbstractButton::click);
-  QObject::connect(add_action(window, {QKeySequence(Qt::CTRL | Qt::Key_S)}), &QAction::triggered,
-                   &save, &QAbstractButton::click);
-
-  QAction* undo = history.createUndoAction(&window);
-  undo->setShortcuts(undo_keys());
-  window.addAction(undo);
-  QAction* redo = history.createRedoAction(&window);
-  redo->setShortcuts(redo_keys());
-  window.addAction(redo);
 }
 
 void press_on_return(QPushButton& button) {

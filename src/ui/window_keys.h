@@ -1,20 +1,19 @@
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
 
 class QEvent;
 class QLineEdit;
 class QPushButton;
-class QUndoGroup;
-class QWidget;
 
 namespace varnelo::ui {
 
-// The window's keyboard: Ctrl+O presses "Open File", Ctrl+S presses "Save"
-// while it is enabled, Ctrl+Z undoes the last change of the song, and
-// Ctrl+Shift+Z and Ctrl+Y redo it. The actions belong to `window`.
-void add_window_shortcuts(QWidget& window, QPushButton& open, QPushButton& save,
-                          QUndoGroup& history);
+// The keys of the song's history: Ctrl+Z undoes, Ctrl+Shift+Z and Ctrl+Y
+// redo.
+QList<QKeySequence> undo_keys();
+QList<QKeySequence> redo_keys();
 
 // Return and Enter press `button` while it has the focus, as Space does.
 void press_on_return(QPushButton& button);

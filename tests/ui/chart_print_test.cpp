@@ -24,11 +24,7 @@ using varnelo::ui::test::press_key;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::type_into;
 
-namespace {
-
-const QString no_song_message = QStringLiteral("Please choose a song first");
-
-}  // namespace
+namespace {}  // namespace
 
 class ChartPrintTest : public QObject {
   Q_OBJECT
@@ -103,12 +99,13 @@ void ChartPrintTest::prints_the_song_with_its_unsaved_edits_to_a_pdf() {
 }
 
 void ChartPrintTest::prints_nothing_without_a_chosen_song_or_when_cancelled() {
+  // Without a chosen song the entry cannot act, and its key does nothing.
   dialogs_->print_answers.push_back(pdf_path());
+  QVERIFY(!form().menus().print_chart->isEnabled());
   press_key(Qt::Key_P, Qt::ControlModifier);  // no file open yet
-  QCOMPARE(dialogs_->informations, QStringList{no_song_message});
   open_song_file();
+  QVERIFY(!form().menus().print_chart->isEnabled());
   press_key(Qt::Key_P, Qt::ControlModifier);  // a file, but no song of it chosen
-  QCOMPARE(dialogs_->informations, QStringList{no_song_message});
   QCOMPARE(dialogs_->print_documents, QStringList());
 
   pick(form().c_songname, 0);

@@ -49,6 +49,31 @@ bool FakeDialogs::question(QWidget*, const QString& text, const QString& accept_
   return answer;
 }
 
+int FakeDialogs::choose(QWidget*, const QString& text, const QStringList& captions) {
+  questions.append(QStringList{text} + captions);
+  if (choice_answers.empty()) {
+    throw std::logic_error("no scripted answer for the question: " + text.toStdString());
+  }
+  const QString answer = choice_answers.front();
+  choice_answers.pop_front();
+  const int index = static_cast<int>(captions.indexOf(answer));
+  if (index < 0) {
+    throw std::logic_error("the question has no button " + answer.toStdString());
+  }
+  return index;
+}
+
+std::optional<QString> FakeDialogs::choose_output_file(QWidget*, const QString& title,
+                                                       const QString& filter,
+                                                       const QString& suggested_name) {
+  output_dialogs.append({title, filter, suggested_name});
+  return next_answer(output_answers, "output file");
+}
+
+void FakeDialogs::show_text(QWidget*, const QString& title, const QString& text) {
+  texts.append({title, text});
+}
+
 QAction* FakeDialogs::popup(QMenu&, const QPoint&) {
   return nullptr;
 }

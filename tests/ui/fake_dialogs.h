@@ -22,14 +22,22 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> print_answers;
   // The next question boxes' answers, in order: true = the accepting button.
   std::deque<bool> question_answers;
+  // The next answers of questions with several buttons: the button's caption.
+  std::deque<QString> choice_answers;
+  // The next output file dialogs' answers; nothing = the user cancels.
+  std::deque<std::optional<QString>> output_answers;
   // What the window asked and showed.
   QStringList open_filters;
   QStringList informations;
   QStringList errors;
   // The document name of each print the window asked the print dialog for.
   QStringList print_documents;
-  // Each question asked: its text, then the two buttons' captions.
+  // Each question asked: its text, then the buttons' captions.
   QList<QStringList> questions;
+  // Each output file dialog: its title, filter and suggested name.
+  QList<QStringList> output_dialogs;
+  // Each text window shown: its title, then its text.
+  QList<QStringList> texts;
   // Runs while an information box is "open", before the user presses OK.
   std::function<void(const QString&)> on_information;
 
@@ -39,6 +47,11 @@ class FakeDialogs : public Dialogs {
   void error(QWidget* owner, const QString& text) override;
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;
+  int choose(QWidget* owner, const QString& text, const QStringList& captions) override;
+  std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
+                                            const QString& filter,
+                                            const QString& suggested_name) override;
+  void show_text(QWidget* owner, const QString& title, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
 };

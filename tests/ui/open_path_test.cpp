@@ -35,7 +35,7 @@ class OpenPathTest : public QObject {
 
     QCOMPARE(dialogs.errors, QStringList());
     QCOMPARE(dialogs.open_filters, QStringList());
-    QCOMPARE(dialogs.informations, QStringList({"File " + path + " succesfully opened"}));
+    QCOMPARE(dialogs.informations, QStringList({"File " + path + " successfully opened"}));
     QVERIFY(form.session().has_file());
     QCOMPARE(form.Edit1->text(), path);
     QCOMPARE(form.c_songname->count(), 99);

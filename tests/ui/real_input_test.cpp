@@ -334,7 +334,7 @@ void RealInputTest::ctrl_s_does_nothing_while_save_is_disabled() {
   // No save dialog: none is scripted, and asking for one would fail.
   press_key(Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(dialogs.errors, QStringList());
-  QCOMPARE(dialogs.informations, QStringList({"File " + copy + " succesfully opened"}));
+  QCOMPARE(dialogs.informations, QStringList({"File " + copy + " successfully opened"}));
 }
 
 QTEST_MAIN(RealInputTest)

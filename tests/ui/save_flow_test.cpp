@@ -106,6 +106,7 @@ class SaveFlowTest : public QObject {
   void refused_saves_write_nothing();
   void tempo_that_does_not_convert_leaves_no_file_data();
   void tempo_that_does_not_convert_leaves_no_file();
+  void typed_tempo_takes_digits_only();
   void saved_edits_read_back_and_other_songs_read_as_before();
 
  private:
@@ -251,12 +252,20 @@ void SaveFlowTest::refused_saves_write_nothing() {
 }
 
 void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file_data() {
+  QTest::addColumn<QString>("tempo");
+  QTest::addColumn<bool>("typed");
   QTest::addColumn<bool>("target_exists");
-  QTest::newRow("new target") << false;
-  QTest::newRow("existing target") << true;
+  // The box takes digits only, so only a tempo too high can be typed; the
+  // others come in as a text set without the box's rules.
+  QTest::newRow("300 typed, new target") << "300" << true << false;
+  QTest::newRow("300 typed, existing target") << "300" << true << true;
+  QTest::newRow("-1") << "-1" << false << false;
+  QTest::newRow("12a") << "12a" << false << true;
 }
 
 void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
+  QFETCH(QString, tempo);
+  QFETCH(bool, typed);
   QFETCH(bool, target_exists);
   pick(form().c_songname, jig_item);
   const QString target = path_of("target.pts");
@@ -265,12 +274,19 @@ void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
     varnelo::test::write_file(target.toStdString(), earlier);
   }
   const QStringList files_before = files_in_dir();
-  type_into(form().t_bpm, "12 0");
+  if (typed) {
+    type_into(form().t_bpm, tempo);
+  } else {
+    form().t_bpm->setText(tempo);
+  }
+  QCOMPARE(form().t_bpm->text(), tempo);
 
   save_to(target);
 
-  QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 14"}));
-  QCOMPARE(dialogs_->errors, QStringList({"'12 0' is not a valid integer value"}));
+  QCOMPARE(
+      dialogs_->informations,
+      QStringList({"The tempo of song JIG must be a whole number from 0 to 255, not " + tempo}));
+  QCOMPARE(dialogs_->errors, QStringList());
   QCOMPARE(files_in_dir(), files_before);
   if (target_exists) {
     QVERIFY(varnelo::test::read_file(target.toStdString()) == earlier);
@@ -279,6 +295,12 @@ void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
   type_into(form().t_bpm, "96");
   save_to(target);
   QCOMPARE(dialogs_->informations.last(), "File saved: " + target);
+}
+
+void SaveFlowTest::typed_tempo_takes_digits_only() {
+  pick(form().c_songname, jig_item);
+  type_into(form().t_bpm, "-1 2a5");
+  QCOMPARE(form().t_bpm->text(), QStringLiteral("125"));
 }
 
 void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {

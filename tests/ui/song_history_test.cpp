@@ -337,9 +337,9 @@ void SongHistoryTest::the_list_marks_unsaved_songs_and_one_question_counts_them(
   change("pattern");
   pick(f.c_songname, 1);
   change("kit");
-  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("INTRO *"));
-  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("TWO *"));
-  QCOMPARE(SongListItems::list_text(*f.c_songname, 2), f.c_songname->itemText(2).trimmed());
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("1 INTRO *"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("2 TWO *"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 2), "3 " + f.c_songname->itemText(2).trimmed());
   // The drop-down's own text is the name as the file holds it.
   QCOMPARE(f.c_songname->currentText(), QStringLiteral("TWO"));
 
@@ -352,8 +352,8 @@ void SongHistoryTest::the_list_marks_unsaved_songs_and_one_question_counts_them(
 
   dialogs_->save_answers.push_back(path_of("both.pts"));
   QTest::mouseClick(f.b_save, Qt::LeftButton);
-  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("INTRO"));
-  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("TWO"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 0), QStringLiteral("1 INTRO"));
+  QCOMPARE(SongListItems::list_text(*f.c_songname, 1), QStringLiteral("2 TWO"));
 }
 
 QTEST_MAIN(SongHistoryTest)

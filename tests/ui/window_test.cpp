@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -297,7 +298,10 @@ void WindowTest::window_at_creation() {
   QCOMPARE(form.objectName(), QStringLiteral("Form1"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
-  QCOMPARE(form.frameGeometry().size(), QSize(696, 507));
+  // The menu bar adds its height; inside the central widget nothing moved.
+  QCOMPARE(form.frameGeometry().size(), QSize(696, 507 + form.menuBar()->height()));
+  const QSize frame = form.frameGeometry().size() - form.size();
+  QCOMPARE(form.client->size(), QSize(696, 507) - frame);
   QVERIFY(!form.c_repeat->isChecked());
   QCOMPARE(form.c_songname->count(), 0);
   QCOMPARE(items_of(form.cbox_kitsel),
@@ -311,17 +315,18 @@ void WindowTest::window_at_creation() {
   QVERIFY(!form.session().has_file());
 
   // Tab order: the controls in their order, whatever lies between them.
-  const QStringList tab_order{"Memo1",       "StringGrid1", "b_save",    "t_bpm",  "c_repeat",
-                              "cbox_kitsel", "cbox_bassel", "Edit1",     "b_file", "c_songname",
-                              "c_pattern",   "c_command",   "t_songname"};
+  // The settings in reading order, the grid, the buttons, the path box.
+  const QStringList tab_order{"c_songname",  "t_songname",  "t_bpm",    "c_repeat", "cbox_kitsel",
+                              "cbox_bassel", "StringGrid1", "b_file",   "b_save",   "Edit1",
+                              "Memo1",       "c_pattern",   "c_command"};
   QStringList chain;
-  QWidget* widget = form.Memo1;
+  QWidget* widget = form.c_songname;
   do {
     if (tab_order.contains(widget->objectName()) && !chain.contains(widget->objectName())) {
       chain.append(widget->objectName());
     }
     widget = widget->nextInFocusChain();
-  } while (widget != form.Memo1);
+  } while (widget != form.c_songname);
   QCOMPARE(chain, tab_order);
 }
 
@@ -376,7 +381,7 @@ void WindowTest::open_lists_songs_after_the_confirmation() {
 
   QCOMPARE(dialogs_->open_filters, QStringList({"Song files (*.pts)"}));
   QCOMPARE(dialogs_->errors, QStringList());
-  QCOMPARE(dialogs_->informations, QStringList({"File " + path + " succesfully opened"}));
+  QCOMPARE(dialogs_->informations, QStringList({"File " + path + " successfully opened"}));
   // The confirmation came after the path was shown and before the songs
   // were listed.
   QCOMPARE(file_at_confirmation, path);
