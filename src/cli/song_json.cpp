@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/chord.h"
+#include "model/chord_parser.h"
 #include "model/latin1.h"
 #include "songfile/layout.h"
 
@@ -157,25 +158,13 @@ std::int32_t read_pattern(const Json& value, const std::vector<std::string>& cat
   return static_cast<std::int32_t>(*number);
 }
 
-std::optional<std::int32_t> code_of_caption(const std::string& caption) {
-  for (int type = 0; type < static_cast<int>(chord_type_captions.size()); ++type) {
-    for (int root = 0; root < static_cast<int>(root_names.size()); ++root) {
-      const ChordCode code = make_chord(root, type);
-      if (chord_caption(code) == caption) {
-        return code;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 std::int32_t read_beat(const Json& value, const std::string& path) {
   if (value.is_null()) {
     return no_chord;
   }
   if (value.is_string()) {
     const auto& caption = value.get_ref<const std::string&>();
-    const std::optional<std::int32_t> code = code_of_caption(caption);
+    const std::optional<ChordCode> code = parse_chord(caption);
     if (!code) {
       throw SongFormError(path, "unknown chord '" + caption + "'");
     }

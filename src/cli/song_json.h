@@ -19,6 +19,8 @@ using Json = nlohmann::ordered_json;
 //   {"name", "bpm", "repeat", "kitsel", "bassel",
 //    "rows": [{"pattern": 0..254 or null, "beats": [b1, b2, b3, b4]}, ...]}
 // A beat is null, a chord caption ("A MIN", "C MAJ") or a chord code 0..254.
+// Export writes captions; import reads any chord model/chord_parser.h reads
+// ("Bb", "F#m7", "A MIN").
 // The last row is the song's END row; the form has no other END marker.
 
 // Thrown by the export for a song that has no END row: such a song has no
