@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/decoder.h"
 
@@ -64,14 +65,13 @@ struct ImportedSong {
 };
 
 // Reads and checks the form. `catalogue` holds the pattern names of the file
-// the song goes into, index = pattern number, for rows that name their
-// pattern. Throws SongFormError naming the first fault.
-ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue);
+// the song goes into, for rows that name their pattern. Throws SongFormError
+// naming the first fault.
+ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue);
 
 // The whole text of a form file: parses it and reads the song. Throws
 // SongFormError for text that is not JSON as well.
-ImportedSong song_from_json_text(const std::string& text,
-                                 const std::vector<std::string>& catalogue);
+ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue& catalogue);
 
 // A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the
 // code itself; null for 255.

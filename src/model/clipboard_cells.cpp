@@ -39,29 +39,26 @@ std::string listed(const std::vector<int>& numbers) {
   return text;
 }
 
-// The pattern `name` (single-byte text) stands for in `names`, or why none.
-int pattern_named(const std::vector<std::string>& names, const std::string& name, int row,
-                  int column, const char* of_what) {
-  std::vector<int> holders;
-  for (std::size_t number = 0; number < names.size(); ++number) {
-    if (names[number] == name) {
-      holders.push_back(static_cast<int>(number));
-    }
-  }
+// The pattern `name` (single-byte text) stands for in `catalogue`, or why
+// none.
+int pattern_named(const PatternCatalogue& catalogue, const std::string& name, int row, int column,
+                  const char* of_what) {
+  using Outcome = PatternCatalogue::Search::Outcome;
+  const PatternCatalogue::Search search = catalogue.find(name);
   const std::string shown = quoted(latin1_to_utf8(name));
-  if (holders.empty()) {
+  if (search.outcome == Outcome::missing) {
     throw ClipboardRefused(row, column,
                            place(row, column, of_what) + "no pattern of this file is named " +
                                shown + "." + nothing_changed);
   }
-  if (holders.size() > 1) {
+  if (search.outcome == Outcome::shared) {
     throw ClipboardRefused(row, column,
-                           place(row, column, of_what) + "patterns " + listed(holders) +
-                               " of this file are " + (holders.size() == 2 ? "both" : "all") +
-                               " named " + shown + ", so the name does not tell which." +
-                               nothing_changed);
+                           place(row, column, of_what) + "patterns " + listed(search.numbers) +
+                               " of this file are " +
+                               (search.numbers.size() == 2 ? "both" : "all") + " named " + shown +
+                               ", so the name does not tell which." + nothing_changed);
   }
-  return holders.front();
+  return search.numbers.front();
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -100,13 +97,10 @@ std::vector<std::string_view> split(std::string_view line, char separator) {
   }
 }
 
-std::string cell_text(const CellValue& value, const std::vector<std::string>& names) {
+std::string cell_text(const CellValue& value, const PatternCatalogue& catalogue) {
   switch (value.kind) {
     case CellKind::pattern:
-      if (value.value >= 0 && static_cast<std::size_t>(value.value) < names.size()) {
-        return latin1_to_utf8(names[static_cast<std::size_t>(value.value)]);
-      }
-      return {};  // beyond the catalogue the grid shows nothing
+      return latin1_to_utf8(catalogue.grid_text(value.value));
     case CellKind::chord:
       return std::string(trimmed(chord_text(static_cast<ChordCode>(value.value))));
     case CellKind::end:
@@ -117,8 +111,8 @@ std::string cell_text(const CellValue& value, const std::vector<std::string>& na
   return {};
 }
 
-CellValue read_plain_cell(std::string_view text, int grid_column,
-                          const std::vector<std::string>& names, int row, int column) {
+CellValue read_plain_cell(std::string_view text, int grid_column, const PatternCatalogue& catalogue,
+                          int row, int column) {
   constexpr const char* of_text = "pasted text";
   const std::string_view bare = trimmed(text);
   if (bare.empty()) {
@@ -139,7 +133,7 @@ CellValue read_plain_cell(std::string_view text, int grid_column,
                              place(row, column, of_text) + "no pattern of this file is named " +
                                  quoted(std::string(text)) + "." + nothing_changed);
     }
-    return CellValue::pattern(pattern_named(names, *name, row, column, of_text));
+    return CellValue::pattern(pattern_named(catalogue, *name, row, column, of_text));
   }
   if (grid_column == command_column) {
     if (bare != end_text) {
@@ -286,7 +280,7 @@ Form parse_form(std::string_view text) {
   for (; at < lines.size() && lines[at].rfind("pattern ", 0) == 0; ++at) {
     const std::vector<std::string_view> words = split(lines[at], ' ');
     const std::optional<int> number =
-        words.size() == 3 ? number_in(words[1], 0, pattern_name_capacity - 1) : std::nullopt;
+        words.size() == 3 ? number_in(words[1], 0, PatternCatalogue::capacity - 1) : std::nullopt;
     const std::optional<std::string> name = number ? bytes_of_hex(words[2]) : std::nullopt;
     if (!name || !form.pattern_names.emplace(*number, *name).second) {
       throw fail();
@@ -317,19 +311,19 @@ Form parse_form(std::string_view text) {
 ClipboardRefused::ClipboardRefused(int row, int column, const std::string& message)
     : EditRefused(message), row_(row), column_(column) {}
 
-std::string cells_to_plain_text(const CellRectangle& cells, const std::vector<std::string>& names) {
+std::string cells_to_plain_text(const CellRectangle& cells, const PatternCatalogue& catalogue) {
   std::string text;
   for (int row = 0; row < cells.row_count(); ++row) {
     for (int column = 0; column < cells.column_count(); ++column) {
       text += column == 0 ? "" : "\t";
-      text += cell_text(cells.at(row, column), names);
+      text += cell_text(cells.at(row, column), catalogue);
     }
     text += '\n';
   }
   return text;
 }
 
-CellRectangle cells_from_plain_text(std::string_view text, const std::vector<std::string>& names,
+CellRectangle cells_from_plain_text(std::string_view text, const PatternCatalogue& catalogue,
                                     int first_column) {
   const std::vector<std::string_view> lines = lines_of(text);
   if (lines.empty()) {
@@ -350,7 +344,7 @@ CellRectangle cells_from_plain_text(std::string_view text, const std::vector<std
   for (std::size_t i = 0; i < rows.size(); ++i) {
     for (std::size_t j = 0; j < rows[i].size(); ++j) {
       const int column = static_cast<int>(j);
-      const CellValue value = read_plain_cell(rows[i][j], first_column + column, names,
+      const CellValue value = read_plain_cell(rows[i][j], first_column + column, catalogue,
                                               static_cast<int>(i) + 1, column + 1);
       if (column < room) {
         cells.at(static_cast<int>(i), column) = value;
@@ -360,7 +354,7 @@ CellRectangle cells_from_plain_text(std::string_view text, const std::vector<std
   return cells;
 }
 
-std::string cells_to_form(const CellRectangle& cells, const std::vector<std::string>& names,
+std::string cells_to_form(const CellRectangle& cells, const PatternCatalogue& catalogue,
                           std::string_view source) {
   std::set<int> used;
   std::string rows;
@@ -381,15 +375,14 @@ std::string cells_to_form(const CellRectangle& cells, const std::vector<std::str
                      std::to_string(cells.first_column()) + "\n";
   for (int number : used) {
     // A pattern beyond the catalogue has no name to be found by.
-    if (number >= 0 && static_cast<std::size_t>(number) < names.size()) {
-      text += "pattern " + std::to_string(number) + " " +
-              hex_of(names[static_cast<std::size_t>(number)]) + "\n";
+    if (catalogue.holds(number)) {
+      text += "pattern " + std::to_string(number) + " " + hex_of(catalogue.name(number)) + "\n";
     }
   }
   return text + rows;
 }
 
-CellRectangle cells_from_form(std::string_view text, const std::vector<std::string>& names,
+CellRectangle cells_from_form(std::string_view text, const PatternCatalogue& catalogue,
                               std::string_view source) {
   constexpr const char* of_cells = "copied cells";
   Form form = parse_form(text);
@@ -411,7 +404,7 @@ CellRectangle cells_from_form(std::string_view text, const std::vector<std::stri
                                    "be found in this one." +
                                    nothing_changed);
       }
-      value.value = pattern_named(names, name->second, row + 1, column + 1, of_cells);
+      value.value = pattern_named(catalogue, name->second, row + 1, column + 1, of_cells);
     }
   }
   return form.cells;

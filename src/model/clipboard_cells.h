@@ -8,10 +8,10 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "model/block_edit.h"
 #include "model/cell_block.h"
+#include "model/pattern_catalogue.h"
 
 namespace varnelo {
 
@@ -32,12 +32,12 @@ class ClipboardRefused : public EditRefused {
   int column_;
 };
 
-// `names` is the opened file's pattern catalogue (index = pattern number).
+// `catalogue` is the opened file's.
 
 // One line per row, each ended by a line feed, a tab between cells, each
 // cell as the grid shows it: the pattern's name, the chord's grid text
 // without the blanks that pad it ("A MIN", "C"), "END", or nothing.
-std::string cells_to_plain_text(const CellRectangle& cells, const std::vector<std::string>& names);
+std::string cells_to_plain_text(const CellRectangle& cells, const PatternCatalogue& catalogue);
 
 // Reads plain text for grid columns from `first_column` (1 to 6) on: the
 // Pattern column's cells by pattern name (as they stand, byte for byte
@@ -50,23 +50,23 @@ std::string cells_to_plain_text(const CellRectangle& cells, const std::vector<st
 // Throws ClipboardRefused for the first cell it cannot read (an unknown or
 // shared pattern name, a chord parse_chord refuses, a command other than
 // END, a seventh column) and for a text with no cells at all.
-CellRectangle cells_from_plain_text(std::string_view text, const std::vector<std::string>& names,
+CellRectangle cells_from_plain_text(std::string_view text, const PatternCatalogue& catalogue,
                                     int first_column);
 
 // Our own form: a format version, `source` (whatever tells the opened file
 // apart, e.g. its path; hex-coded, so any bytes will do), the block's size
 // and first column, the number and name of every pattern used, and each
 // cell's exact value (pattern number, chord byte, command byte).
-std::string cells_to_form(const CellRectangle& cells, const std::vector<std::string>& names,
+std::string cells_to_form(const CellRectangle& cells, const PatternCatalogue& catalogue,
                           std::string_view source);
 
 // Reads our own form. From the same source (a non-empty `source` equal to
 // the form's) every pattern keeps its number. From any other, each pattern
-// is found by its name in `names`, as varnelo-cli copy finds them: a name
+// is found by its name in `catalogue`, as varnelo-cli copy finds them: a name
 // no pattern has, or two patterns share, is refused with the name. Throws
 // ClipboardRefused for that, and for a text that is not the form (or of a
 // later version).
-CellRectangle cells_from_form(std::string_view text, const std::vector<std::string>& names,
+CellRectangle cells_from_form(std::string_view text, const PatternCatalogue& catalogue,
                               std::string_view source);
 
 }  // namespace varnelo

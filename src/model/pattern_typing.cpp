@@ -1,10 +1,9 @@
 #include "model/pattern_typing.h"
 
-#include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include "model/latin1.h"
-#include "model/song_model.h"
 
 namespace varnelo {
 
@@ -35,38 +34,32 @@ bool all_digits(std::string_view text) {
   return true;
 }
 
-// The patterns a row can name: the first 255 of the catalogue.
-std::size_t usable_count(const std::vector<std::string>& names) {
-  return std::min(names.size(), static_cast<std::size_t>(pattern_name_capacity));
-}
-
 }  // namespace
 
-std::optional<int> pattern_for_typed_text(const std::vector<std::string>& names,
+std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
                                           std::string_view typed) {
   if (typed.empty()) {
     return std::nullopt;
   }
-  const std::size_t usable = usable_count(names);
   if (all_digits(typed)) {
-    std::size_t number = 0;
+    int number = 0;
     for (char digit : typed) {
-      number = number * 10 + static_cast<std::size_t>(digit - '0');
-      if (number >= usable) {
+      number = number * 10 + (digit - '0');
+      if (number >= catalogue.size()) {
         // Stops before a long run of digits could overflow.
         return std::nullopt;
       }
     }
-    return static_cast<int>(number);
+    return number;
   }
   // Names are single-byte text; a typed character beyond U+00FF is in none.
   const std::optional<std::string> prefix = utf8_to_latin1(std::string(typed));
   if (!prefix) {
     return std::nullopt;
   }
-  for (std::size_t number = 0; number < usable; ++number) {
-    if (starts_with_ignoring_case(names[number], *prefix)) {
-      return static_cast<int>(number);
+  for (int number = 0; number < catalogue.size(); ++number) {
+    if (starts_with_ignoring_case(catalogue.name(number), *prefix)) {
+      return number;
     }
   }
   return std::nullopt;

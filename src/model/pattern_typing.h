@@ -4,21 +4,20 @@
 // over a Pattern cell.
 
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
+
+#include "model/pattern_catalogue.h"
 
 namespace varnelo {
 
-// The pattern `typed` (UTF-8, as the keys gave it) chooses in a catalogue
-// of pattern names (index = pattern number):
+// The pattern `typed` (UTF-8, as the keys gave it) chooses in a catalogue:
 // - digits alone are a pattern number ("12" is pattern 12, "012" too), which
 //   the catalogue must hold;
 // - any other text chooses the first pattern whose name starts with it,
 //   ignoring the case of the letters A to Z, so that the choice follows the
 //   name as it is typed letter by letter.
 // Nothing when no pattern fits, or for an empty text.
-std::optional<int> pattern_for_typed_text(const std::vector<std::string>& names,
+std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
                                           std::string_view typed);
 
 }  // namespace varnelo

@@ -28,10 +28,8 @@ void load_html(QTextDocument& document, const std::string& html) {
 std::string window_chart_html(const TForm1& form) {
   // A song is charted only once it is chosen, so it is a song of the file
   // the window holds, and that file's catalogue names its patterns.
-  const std::vector<std::string> catalogue =
-      form.source_file ? pattern_catalogue(form.source_file->scan()) : std::vector<std::string>();
   const ChordChart chart = chord_chart(form.c_songname->currentIndex() + 1, form.model.settings,
-                                       form.model.song_table, catalogue);
+                                       form.model.song_table, form.model.patterns);
   return chord_chart_html(chart);
 }
 

@@ -341,12 +341,11 @@ void TForm1::open_path(const QString& path) {
 
 void TForm1::load_pattern_song() {
   const ScanResult& scan = source_file->scan();
-  const std::vector<std::string> catalogue = pattern_catalogue(scan);
-  replace_pattern_names(model.pattern_names, catalogue);
+  model.patterns = source_file->patterns();
 
   c_pattern->clear();
   c_pattern->addItem(QStringLiteral(" "));
-  for (const std::string& name : catalogue) {
+  for (const std::string& name : model.patterns) {
     c_pattern->addItem(from_single_byte(name));
   }
   c_songname->clear();
@@ -418,7 +417,7 @@ void TForm1::show_settings() {
 }
 
 void TForm1::showsong() {
-  grid_model_->set_song_texts(song_grid_texts(model.song_table, model.pattern_names));
+  grid_model_->set_song_texts(song_grid_texts(model.song_table, model.patterns));
 }
 
 void TForm1::show_row_change(int row, int column) {

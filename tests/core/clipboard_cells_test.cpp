@@ -10,7 +10,7 @@ namespace varnelo {
 namespace {
 
 // Index = pattern number. TWIN is shared; the last name is Latin-1 "ÉTÉ".
-const std::vector<std::string> this_file{"ROCK1", "ROCK2", "BALLAD", "TWIN", "TWIN", "\xC9T\xC9"};
+const PatternCatalogue this_file{"ROCK1", "ROCK2", "BALLAD", "TWIN", "TWIN", "\xC9T\xC9"};
 
 // Two rows of every column: BALLAD, A MIN, -, C major, -, END; then -,
 // F# 7TH, A# MA7, -, -, -.
@@ -160,7 +160,7 @@ TEST(FormCells, IntoAnotherFilePatternsAreFoundByName) {
   cells.at(1, 0) = CellValue::pattern(5);  // ÉTÉ
   const std::string form = cells_to_form(cells, this_file, "/a/b.pts");
 
-  const std::vector<std::string> other{"\xC9T\xC9", "POP", "BALLAD"};
+  const PatternCatalogue other{"\xC9T\xC9", "POP", "BALLAD"};
   CellRectangle expected = cells;
   expected.at(0, 0) = CellValue::pattern(2);
   expected.at(1, 0) = CellValue::pattern(0);

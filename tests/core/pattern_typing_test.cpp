@@ -10,9 +10,8 @@ namespace {
 
 // Index = pattern number. "8BEAT" starts with a digit; "Ballad" and
 // "BALLAD" differ only in case; the last name holds a Latin-1 letter.
-const std::vector<std::string> names{"ROCK1", "ROCK2",  "BALLAD", "Ballad",   "8BEAT",
-                                     "BLUES", "BOSSA",  "POP",    "POP2",     "SWING",
-                                     "WALTZ", "ENDING", "",       "\xC9T\xC9"};
+const PatternCatalogue names{"ROCK1", "ROCK2", "BALLAD", "Ballad", "8BEAT",  "BLUES", "BOSSA",
+                             "POP",   "POP2",  "SWING",  "WALTZ",  "ENDING", "",      "\xC9T\xC9"};
 
 TEST(PatternTyping, TheFirstNameStartingWithTheTextIgnoringCase) {
   struct Case {
@@ -63,9 +62,10 @@ TEST(PatternTyping, DigitsAreAPatternNumberTheCatalogueHolds) {
 }
 
 TEST(PatternTyping, OnlyTheFirst255PatternsCanBeChosen) {
-  std::vector<std::string> many(300, "SAME");
-  many[254] = "LAST";
-  many[255] = "BEYOND";
+  std::vector<std::string> names_of_many(300, "SAME");
+  names_of_many[254] = "LAST";
+  names_of_many[255] = "BEYOND";
+  const PatternCatalogue many(names_of_many);
   EXPECT_EQ(pattern_for_typed_text(many, "254"), 254);
   EXPECT_EQ(pattern_for_typed_text(many, "255"), std::nullopt);
   EXPECT_EQ(pattern_for_typed_text(many, "la"), 254);
