@@ -122,7 +122,7 @@ void BM_GridEditBaseline(benchmark::State& state) {
   for (std::size_t v = 0; v < versions.size(); ++v) {
     SongTable song = window.session().rows();
     set_beat_chord(song, edited_row, edited_beat, edited_chord(static_cast<std::int64_t>(v)));
-    for (const SongRowTexts& row : song_grid_texts(song, window.session().pattern_names())) {
+    for (const SongRowTexts& row : song_grid_texts(song, window.session().patterns())) {
       for (const std::string& text : row) {
         versions[v].push_back(
             QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));

@@ -15,8 +15,8 @@ int chart_command(const std::string& file, int song, const std::string& html_pat
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     const LoadedSong loaded = opened.load_song(song - 1);
-    const std::string html = chord_chart_html(
-        chord_chart(song, loaded.settings, loaded.table, pattern_catalogue(opened.scan())));
+    const std::string html =
+        chord_chart_html(chord_chart(song, loaded.settings, loaded.table, opened.patterns()));
     if (html_path.empty()) {
       out << html;
     } else {

@@ -55,7 +55,7 @@ std::string song_form_of(const LoadedSong& song) {
   }
 }
 
-ImportedSong read_song_form(const std::string& path, const std::vector<std::string>& catalogue) {
+ImportedSong read_song_form(const std::string& path, const PatternCatalogue& catalogue) {
   const std::string text = read_text_file(path);
   try {
     return song_from_json_text(text, catalogue);

@@ -76,7 +76,7 @@ std::string song_form_of(const LoadedSong& song);
 
 // The song in the form file at `path`, read for a file whose pattern names
 // are `catalogue`. Throws CommandFailure naming the path.
-ImportedSong read_song_form(const std::string& path, const std::vector<std::string>& catalogue);
+ImportedSong read_song_form(const std::string& path, const PatternCatalogue& catalogue);
 
 // Writes an output file as a saved song file is written: complete or not at
 // all, so a failure never leaves half a file in place of an earlier one.

@@ -52,7 +52,7 @@ int import_command(const std::string& file, int song, const std::string& json_pa
                    const std::string& target_path, std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    const ImportedSong imported = read_song_form(json_path, pattern_catalogue(opened.scan()));
+    const ImportedSong imported = read_song_form(json_path, opened.patterns());
     StreamMessages messages(out);
     opened.write_song_file(song - 1, imported.table, imported.settings, target_path, messages);
     return exit_done;

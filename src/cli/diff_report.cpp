@@ -152,8 +152,6 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
   }
   settings.print(out);
 
-  const PatternNames names_a = pattern_names_of(a);
-  const PatternNames names_b = pattern_names_of(b);
   std::vector<TextTable::Column> columns{{""}, {"Row", Align::right}};
   for (int side = 0; side < 2; ++side) {
     if (side == 1) {
@@ -169,10 +167,10 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
     SongRowTexts cells_a{};
     SongRowTexts cells_b{};
     if (row_a) {
-      cells_a = song_row_texts(*row_a, names_a);
+      cells_a = song_row_texts(*row_a, a.patterns());
     }
     if (row_b) {
-      cells_b = song_row_texts(*row_b, names_b);
+      cells_b = song_row_texts(*row_b, b.patterns());
     }
     const bool differs = row_a != row_b;
     hidden_difference = hidden_difference || (differs && row_a && row_b && cells_a == cells_b);

@@ -17,7 +17,7 @@ int midi_command(const std::string& file, int song, const std::string& midi_path
     const MidiSong music{song, loaded.name, loaded.decoded.bpm};
     MidiBytes bytes;
     try {
-      bytes = song_midi_file(music, loaded.table, pattern_catalogue(opened.scan()), times);
+      bytes = song_midi_file(music, loaded.table, opened.patterns(), times);
     } catch (const UnplayableSong& refused) {
       // The message holds the song's name as single bytes.
       throw CommandFailure(latin1_to_utf8(refused.what()));

@@ -1,12 +1,12 @@
 #include "cli/pattern_mapping.h"
 
 #include <set>
+#include <utility>
 
 namespace varnelo::cli {
 
 PatternMapping map_patterns_by_name(const SongTable& table, int last_row,
-                                    const std::vector<std::string>& from,
-                                    const std::vector<std::string>& to) {
+                                    const PatternCatalogue& from, const PatternCatalogue& to) {
   std::set<int> used;
   for (int number = 1; number <= last_row; ++number) {
     const std::int32_t pattern = table.row(number).pattern;
@@ -16,23 +16,23 @@ PatternMapping map_patterns_by_name(const SongTable& table, int last_row,
   }
   PatternMapping mapping;
   for (int pattern : used) {
-    if (pattern < 0 || static_cast<std::size_t>(pattern) >= from.size()) {
+    if (!from.holds(pattern)) {
       mapping.unmapped.push_back({pattern, "", UnmappedPattern::Reason::beyond_catalogue, {}});
       continue;
     }
-    const std::string& name = from[static_cast<std::size_t>(pattern)];
-    std::vector<int> holders;
-    for (std::size_t candidate = 0; candidate < to.size(); ++candidate) {
-      if (to[candidate] == name) {
-        holders.push_back(static_cast<int>(candidate));
-      }
-    }
-    if (holders.size() == 1) {
-      mapping.numbers.emplace(pattern, holders.front());
-    } else if (holders.empty()) {
-      mapping.unmapped.push_back({pattern, name, UnmappedPattern::Reason::missing, {}});
-    } else {
-      mapping.unmapped.push_back({pattern, name, UnmappedPattern::Reason::ambiguous, holders});
+    const std::string& name = from.name(pattern);
+    PatternCatalogue::Search search = to.find(name);
+    switch (search.outcome) {
+      case PatternCatalogue::Search::Outcome::found:
+        mapping.numbers.emplace(pattern, search.numbers.front());
+        break;
+      case PatternCatalogue::Search::Outcome::missing:
+        mapping.unmapped.push_back({pattern, name, UnmappedPattern::Reason::missing, {}});
+        break;
+      case PatternCatalogue::Search::Outcome::shared:
+        mapping.unmapped.push_back(
+            {pattern, name, UnmappedPattern::Reason::ambiguous, std::move(search.numbers)});
+        break;
     }
   }
   return mapping;

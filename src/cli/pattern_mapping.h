@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 
 namespace varnelo::cli {
@@ -26,8 +27,7 @@ struct PatternMapping {
   std::vector<UnmappedPattern> unmapped;  // in pattern number order
 };
 PatternMapping map_patterns_by_name(const SongTable& table, int last_row,
-                                    const std::vector<std::string>& from,
-                                    const std::vector<std::string>& to);
+                                    const PatternCatalogue& from, const PatternCatalogue& to);
 
 // Puts the mapped numbers into rows 1 to `last_row`; `mapping` must have
 // nothing unmapped.

@@ -22,9 +22,10 @@ std::string on_off(bool on) {
 }
 
 // A row of the song table as the grid shows it, behind its row number.
-std::vector<std::string> grid_cells(const PatternNames& names, int number, const SongRow& row) {
+std::vector<std::string> grid_cells(const PatternCatalogue& patterns, int number,
+                                    const SongRow& row) {
   std::vector<std::string> cells{std::to_string(number)};
-  append_grid_cells(cells, song_row_texts(row, names));
+  append_grid_cells(cells, song_row_texts(row, patterns));
   return cells;
 }
 
@@ -40,12 +41,6 @@ std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
     text += " (" + caption(value) + ")";
   }
   return text;
-}
-
-PatternNames pattern_names_of(const SongFile& file) {
-  PatternNames names;
-  replace_pattern_names(names, pattern_catalogue(file.scan()));
-  return names;
 }
 
 void append_grid_columns(std::vector<TextTable::Column>& columns) {
@@ -173,9 +168,8 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
   std::vector<TextTable::Column> columns{{"Row", Align::right}};
   append_grid_columns(columns);
   TextTable rows(std::move(columns));
-  const PatternNames names = pattern_names_of(file);
   for (int number = 1; number <= decoded.row_count; ++number) {
-    rows.add_row(grid_cells(names, number, song.table.row(number)));
+    rows.add_row(grid_cells(file.patterns(), number, song.table.row(number)));
   }
   rows.print(out);
   if (decoded.rows_cut) {

@@ -31,9 +31,6 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
 // of its items: "2 (Bassel 3)".
 std::string select_text(std::uint8_t value, std::string (*caption)(int));
 
-// The file's pattern names as the grid shows them in its rows.
-PatternNames pattern_names_of(const SongFile& file);
-
 // The grid's columns from Pattern to Command, added to `columns`.
 void append_grid_columns(std::vector<TextTable::Column>& columns);
 

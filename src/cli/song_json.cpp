@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "model/chord.h"
+#include "model/chord_parser.h"
 #include "model/latin1.h"
 #include "songfile/layout.h"
 
@@ -120,30 +121,27 @@ std::string read_name(const Json& value) {
   return *bytes;
 }
 
-std::int32_t read_pattern(const Json& value, const std::vector<std::string>& catalogue,
+std::int32_t read_pattern(const Json& value, const PatternCatalogue& catalogue,
                           const std::string& path) {
   if (value.is_null()) {
     return no_pattern;
   }
   if (value.is_string()) {
+    using Outcome = PatternCatalogue::Search::Outcome;
     const std::optional<std::string> name = utf8_to_latin1(value.get_ref<const std::string&>());
-    std::optional<std::size_t> found;
-    for (std::size_t number = 0; name && number < catalogue.size(); ++number) {
-      if (catalogue[number] != *name) {
-        continue;
-      }
-      if (found) {
-        // Picking one of two patterns with the same name would be a guess.
-        throw SongFormError(path, "pattern name " + shown(value) + " is ambiguous: patterns " +
-                                      std::to_string(*found) + " and " + std::to_string(number) +
-                                      " both have it; use the pattern number");
-      }
-      found = number;
+    const PatternCatalogue::Search search =
+        name ? catalogue.find(*name) : PatternCatalogue::Search{};
+    if (search.outcome == Outcome::shared) {
+      // Picking one of two patterns with the same name would be a guess.
+      throw SongFormError(path, "pattern name " + shown(value) + " is ambiguous: patterns " +
+                                    std::to_string(search.numbers[0]) + " and " +
+                                    std::to_string(search.numbers[1]) +
+                                    " both have it; use the pattern number");
     }
-    if (!found) {
+    if (search.outcome == Outcome::missing) {
       throw SongFormError(path, "no pattern named " + shown(value) + " in the file");
     }
-    return static_cast<std::int32_t>(*found);
+    return search.numbers.front();
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
@@ -157,25 +155,13 @@ std::int32_t read_pattern(const Json& value, const std::vector<std::string>& cat
   return static_cast<std::int32_t>(*number);
 }
 
-std::optional<std::int32_t> code_of_caption(const std::string& caption) {
-  for (int type = 0; type < static_cast<int>(chord_type_captions.size()); ++type) {
-    for (int root = 0; root < static_cast<int>(root_names.size()); ++root) {
-      const ChordCode code = make_chord(root, type);
-      if (chord_caption(code) == caption) {
-        return code;
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 std::int32_t read_beat(const Json& value, const std::string& path) {
   if (value.is_null()) {
     return no_chord;
   }
   if (value.is_string()) {
     const auto& caption = value.get_ref<const std::string&>();
-    const std::optional<std::int32_t> code = code_of_caption(caption);
+    const std::optional<ChordCode> code = parse_chord(caption);
     if (!code) {
       throw SongFormError(path, "unknown chord '" + caption + "'");
     }
@@ -195,7 +181,7 @@ std::int32_t read_beat(const Json& value, const std::string& path) {
   return static_cast<std::int32_t>(*number);
 }
 
-void read_row(const Json& value, const std::vector<std::string>& catalogue, const std::string& path,
+void read_row(const Json& value, const PatternCatalogue& catalogue, const std::string& path,
               SongRow& row) {
   check_fields(value, row_fields, path, "a row with \"pattern\" and \"beats\"");
   row.pattern = read_pattern(value.at("pattern"), catalogue, member_path(path, "pattern"));
@@ -279,7 +265,7 @@ std::string song_form_text(const Json& form) {
   return text + "\n}\n";
 }
 
-ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue) {
+ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue) {
   check_fields(form, song_fields, "",
                "a song with \"name\", \"bpm\", \"repeat\", \"kitsel\", \"bassel\" and \"rows\"");
   ImportedSong song;
@@ -308,8 +294,7 @@ ImportedSong song_from_json(const Json& form, const std::vector<std::string>& ca
   return song;
 }
 
-ImportedSong song_from_json_text(const std::string& text,
-                                 const std::vector<std::string>& catalogue) {
+ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue& catalogue) {
   // A song form nests four levels deep. Deeper text is refused while it is
   // parsed: the library copies nested values recursively, so a file of a few
   // hundred thousand brackets would overflow the stack.

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/decoder.h"
 
@@ -19,6 +20,8 @@ using Json = nlohmann::ordered_json;
 //   {"name", "bpm", "repeat", "kitsel", "bassel",
 //    "rows": [{"pattern": 0..254 or null, "beats": [b1, b2, b3, b4]}, ...]}
 // A beat is null, a chord caption ("A MIN", "C MAJ") or a chord code 0..254.
+// Export writes captions; import reads any chord model/chord_parser.h reads
+// ("Bb", "F#m7", "A MIN").
 // The last row is the song's END row; the form has no other END marker.
 
 // Thrown by the export for a song that has no END row: such a song has no
@@ -62,14 +65,13 @@ struct ImportedSong {
 };
 
 // Reads and checks the form. `catalogue` holds the pattern names of the file
-// the song goes into, index = pattern number, for rows that name their
-// pattern. Throws SongFormError naming the first fault.
-ImportedSong song_from_json(const Json& form, const std::vector<std::string>& catalogue);
+// the song goes into, for rows that name their pattern. Throws SongFormError
+// naming the first fault.
+ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue);
 
 // The whole text of a form file: parses it and reads the song. Throws
 // SongFormError for text that is not JSON as well.
-ImportedSong song_from_json_text(const std::string& text,
-                                 const std::vector<std::string>& catalogue);
+ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue& catalogue);
 
 // A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the
 // code itself; null for 255.

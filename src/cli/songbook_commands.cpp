@@ -32,7 +32,7 @@ std::string quoted(const std::string& text) {
 }
 
 std::string unmapped_line(const UnmappedPattern& pattern, const std::string& source,
-                          const std::string& dest, std::size_t source_patterns) {
+                          const std::string& dest, int source_patterns) {
   std::string line = "  pattern " + std::to_string(pattern.number);
   switch (pattern.reason) {
     case UnmappedPattern::Reason::beyond_catalogue:
@@ -64,15 +64,14 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
     return;
   }
   const int last_row = first_end_row(song.table);
-  const std::vector<std::string> source_names = pattern_catalogue(from.scan());
   const PatternMapping mapping =
-      map_patterns_by_name(song.table, last_row, source_names, pattern_catalogue(into.scan()));
+      map_patterns_by_name(song.table, last_row, from.patterns(), into.patterns());
   if (!mapping.unmapped.empty()) {
     std::string message = "song " + std::to_string(song.song + 1) + " of " + source +
                           ": patterns that cannot be found by name in " + dest +
                           " (--keep-numbers copies the numbers as they are):";
     for (const UnmappedPattern& pattern : mapping.unmapped) {
-      message += "\n" + unmapped_line(pattern, source, dest, source_names.size());
+      message += "\n" + unmapped_line(pattern, source, dest, from.patterns().size());
     }
     throw CommandFailure(message);
   }
@@ -209,10 +208,9 @@ int import_all_command(const std::string& file, const std::string& folder,
     if (found.forms.empty()) {
       throw CommandFailure(quoted(folder) + " holds no song form (01.json to 99.json)");
     }
-    const std::vector<std::string> catalogue = pattern_catalogue(opened.scan());
     std::vector<SongEdit> edits;
     for (const auto& [song, path] : found.forms) {
-      ImportedSong imported = read_song_form(path, catalogue);
+      ImportedSong imported = read_song_form(path, opened.patterns());
       edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
     }
     StreamMessages messages(out);

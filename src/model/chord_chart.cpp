@@ -47,7 +47,7 @@ std::string chart_chord_name(ChordCode code) {
 }
 
 ChordChart chord_chart(int song_number, const SongSettings& settings, const SongTable& table,
-                       const std::vector<std::string>& catalogue) {
+                       const PatternCatalogue& catalogue) {
   ChordChart chart;
   chart.song_number = song_number;
   chart.name = settings.name;
@@ -61,7 +61,7 @@ ChordChart chord_chart(int song_number, const SongSettings& settings, const Song
     const SongRow& row = table.row(k);
     ChartBar bar;
     bar.row = k;
-    bar.section = pattern_label(row.pattern, catalogue);
+    bar.section = catalogue.label(row.pattern);
     for (int beat = 1; beat <= 4; ++beat) {
       bar.beats[static_cast<std::size_t>(beat - 1)] = beat_name(row.chord(beat));
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/chord.h"
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 
 namespace varnelo {
@@ -16,7 +17,7 @@ namespace varnelo {
 // One row of the song as a bar of four beats.
 struct ChartBar {
   int row = 0;                       // the row's number in the grid, 1 to 255
-  std::string section;               // pattern_label of the row's pattern
+  std::string section;               // the label of the row's pattern
   std::array<std::string, 4> beats;  // chart_chord_name per beat; empty for no chord
   bool end = false;                  // the END row, the song's last bar
 };
@@ -42,6 +43,6 @@ std::string chart_chord_name(ChordCode code);
 // (the tempo text as typed), its rows, and the pattern catalogue the rows'
 // pattern numbers refer to.
 ChordChart chord_chart(int song_number, const SongSettings& settings, const SongTable& table,
-                       const std::vector<std::string>& catalogue);
+                       const PatternCatalogue& catalogue);
 
 }  // namespace varnelo

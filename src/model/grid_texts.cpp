@@ -10,16 +10,6 @@ namespace {
 
 constexpr std::int32_t largest_chord_code = 255;
 
-// Every value in a row comes from one byte of the file or from an editor, so
-// a pattern number lies in 0 to 255 and a chord code in 0 to 255. Anything
-// else shows as an empty cell rather than reading outside the name tables.
-std::string pattern_text(std::int32_t pattern, const PatternNames& pattern_names) {
-  if (pattern == no_pattern || pattern < 0 || pattern >= pattern_name_capacity) {
-    return {};
-  }
-  return pattern_names[static_cast<std::size_t>(pattern)];
-}
-
 std::string beat_text(std::int32_t code) {
   if (code == no_chord || code < 0 || code > largest_chord_code) {
     return {};
@@ -39,9 +29,9 @@ std::string row_number_text(int row) {
   return std::to_string(row);
 }
 
-SongRowTexts song_row_texts(const SongRow& row, const PatternNames& pattern_names) {
+SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns) {
   SongRowTexts texts;
-  texts[pattern_column - 1] = pattern_text(row.pattern, pattern_names);
+  texts[pattern_column - 1] = patterns.grid_text(row.pattern);
   for (int beat = 1; beat <= 4; ++beat) {
     texts[static_cast<std::size_t>(first_beat_column + beat - 2)] = beat_text(row.chord(beat));
   }
@@ -51,10 +41,10 @@ SongRowTexts song_row_texts(const SongRow& row, const PatternNames& pattern_name
   return texts;
 }
 
-SongGridTexts song_grid_texts(const SongTable& table, const PatternNames& pattern_names) {
+SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& patterns) {
   SongGridTexts texts;
   for (int k = 1; k <= SongTable::row_count; ++k) {
-    texts[static_cast<std::size_t>(k - 1)] = song_row_texts(table.row(k), pattern_names);
+    texts[static_cast<std::size_t>(k - 1)] = song_row_texts(table.row(k), patterns);
   }
   return texts;
 }

@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 
 namespace varnelo {
@@ -33,9 +34,11 @@ using SongRowTexts = std::array<std::string, song_column_count>;
 // Index k - 1 holds grid row k.
 using SongGridTexts = std::array<SongRowTexts, SongTable::row_count>;
 
-SongRowTexts song_row_texts(const SongRow& row, const PatternNames& pattern_names);
+// The pattern column shows the name of the row's pattern, and nothing for
+// a number beyond the catalogue.
+SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns);
 
-SongGridTexts song_grid_texts(const SongTable& table, const PatternNames& pattern_names);
+SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& patterns);
 
 // The kit and bass selects offer eight items each; item i stands for the
 // select byte i.

@@ -49,7 +49,7 @@ void check_playable(const MidiSong& song, int rows) {
 }
 
 MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, int times,
-                      const std::vector<std::string>& catalogue) {
+                      const PatternCatalogue& catalogue) {
   constexpr std::uint8_t four_beats = 4;
   constexpr std::uint8_t quarter_notes = 2;  // the denominator 4 as a power of two
   const auto bpm = static_cast<std::uint32_t>(song.bpm);
@@ -62,7 +62,7 @@ MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, in
     for (int k = 1; k <= rows; ++k, tick += midi_ticks_per_row) {
       const std::int32_t pattern = table.row(k).pattern;
       if (pattern != no_pattern) {
-        track.events.push_back({tick, meta_text(marker_type, pattern_label(pattern, catalogue))});
+        track.events.push_back({tick, meta_text(marker_type, catalogue.label(pattern))});
       }
     }
   }
@@ -123,7 +123,7 @@ std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int
 }
 
 MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
-                         const std::vector<std::string>& catalogue, int times) {
+                         const PatternCatalogue& catalogue, int times) {
   if (times < 1 || times > most_midi_repeats) {
     throw std::invalid_argument("a song is written 1 to " + std::to_string(most_midi_repeats) +
                                 " times, not " + std::to_string(times));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/midi_file.h"
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 
 namespace varnelo {
@@ -64,6 +65,6 @@ class UnplayableSong : public std::runtime_error {
 // Throws UnplayableSong for a tempo below 4 (0 above all) or a song without
 // rows, std::invalid_argument for `times` out of range.
 MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
-                         const std::vector<std::string>& catalogue, int times);
+                         const PatternCatalogue& catalogue, int times);
 
 }  // namespace varnelo

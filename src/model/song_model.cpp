@@ -65,12 +65,6 @@ void set_row_end(SongTable& table, int row, bool on) {
   table.row(row).command = on ? end_flag : 0;
 }
 
-void replace_pattern_names(PatternNames& names, const std::vector<std::string>& catalogue) {
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    names[i] = i < catalogue.size() ? catalogue[i] : std::string();
-  }
-}
-
 bool has_end_row(const SongTable& table) {
   return first_end_row(table) != 0;
 }

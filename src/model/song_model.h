@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "model/chord.h"
+#include "model/pattern_catalogue.h"
 
 namespace varnelo {
 
@@ -98,22 +98,12 @@ struct t_song_list {
   std::int32_t offset = 0;  // absolute offset of the song record in the file
 };
 
-// A row's pattern byte can name the first 255 patterns of a catalogue (255
-// itself means none), so that is all the names the grid ever needs.
-inline constexpr int pattern_name_capacity = 255;
-using PatternNames = std::array<std::string, pattern_name_capacity>;
-
-// Puts a catalogue's names (index = pattern number) into `names`: entries
-// past the catalogue's end are cleared, so that no earlier file's name can
-// show, and names past 255 are left out.
-void replace_pattern_names(PatternNames& names, const std::vector<std::string>& catalogue);
-
 // The song being edited and the pattern names it is shown with. One instance
 // per window (or per test); the file it came from is held apart from it.
 struct SongModel {
   SongTable song_table;
   SongSettings settings;
-  PatternNames pattern_names{};
+  PatternCatalogue patterns;
 };
 
 }  // namespace varnelo

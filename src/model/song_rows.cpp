@@ -1,7 +1,5 @@
 #include "model/song_rows.h"
 
-#include <cstddef>
-
 namespace varnelo {
 
 namespace {
@@ -30,16 +28,6 @@ int played_row_count(const SongTable& table) {
     }
   }
   return 0;
-}
-
-std::string pattern_label(std::int32_t pattern, const std::vector<std::string>& catalogue) {
-  if (pattern == no_pattern) {
-    return {};
-  }
-  if (pattern >= 0 && static_cast<std::size_t>(pattern) < catalogue.size()) {
-    return catalogue[static_cast<std::size_t>(pattern)];
-  }
-  return "pattern " + std::to_string(pattern);
 }
 
 }  // namespace varnelo

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include "songfile/errors.h"
 #include "songfile/layout.h"
@@ -204,15 +205,15 @@ std::vector<std::string> scan_trace(const ScanResult& scan) {
   return lines;
 }
 
-std::vector<std::string> pattern_catalogue(const ScanResult& scan) {
+PatternCatalogue catalogue_of(const ScanResult& scan) {
   const std::size_t kept =
-      std::min(scan.patterns.size(), static_cast<std::size_t>(pattern_name_capacity));
+      std::min(scan.patterns.size(), static_cast<std::size_t>(PatternCatalogue::capacity));
   std::vector<std::string> names;
   names.reserve(kept);
   for (std::size_t i = 0; i < kept; ++i) {
     names.push_back(scan.patterns[i].name);
   }
-  return names;
+  return PatternCatalogue(std::move(names));
 }
 
 }  // namespace varnelo

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
 #include "songfile/layout.h"
@@ -40,8 +41,8 @@ ScanResult scan_song_file(ByteView file);
 // "Name pattern: " line for every block, then the two name-group counts.
 std::vector<std::string> scan_trace(const ScanResult& scan);
 
-// The pattern names a row's pattern byte can refer to, index = pattern
-// number: the first 255 blocks of the catalogue.
-std::vector<std::string> pattern_catalogue(const ScanResult& scan);
+// The pattern names a row's pattern byte can refer to: the first 255 blocks
+// of the catalogue.
+PatternCatalogue catalogue_of(const ScanResult& scan);
 
 }  // namespace varnelo

@@ -17,7 +17,10 @@ void check_song(int song) {
 }  // namespace
 
 SongFile::SongFile(std::optional<HeldFile> held, Bytes memory, ScanResult scan)
-    : held_(std::move(held)), memory_(std::move(memory)), scan_(std::move(scan)) {}
+    : held_(std::move(held)),
+      memory_(std::move(memory)),
+      scan_(std::move(scan)),
+      patterns_(catalogue_of(scan_)) {}
 
 SongFile SongFile::open(const std::string& path) {
   HeldFile held = HeldFile::open(path);

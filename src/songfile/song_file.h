@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
 #include "songfile/decoder.h"
@@ -57,6 +58,8 @@ class SongFile {
   const std::string& path() const;
   ByteView bytes() const;
   const ScanResult& scan() const { return scan_; }
+  // The names the rows' pattern bytes refer to (catalogue_of the scan).
+  const PatternCatalogue& patterns() const { return patterns_; }
 
   // Whether `path` names this file under any form of its path. Writing
   // there would destroy the bytes a save copies.
@@ -100,6 +103,7 @@ class SongFile {
   std::optional<HeldFile> held_;
   Bytes memory_;  // the bytes of a file in memory; empty for a held file
   ScanResult scan_;
+  PatternCatalogue patterns_;
 };
 
 }  // namespace varnelo

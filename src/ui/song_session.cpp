@@ -117,8 +117,6 @@ void SongSession::open(const std::string& path) {
   history_.setActiveStack(&unchosen_->stack);
 
   file_ = std::move(file);
-  catalogue_ = pattern_catalogue(file_->scan());
-  replace_pattern_names(pattern_names_, catalogue_);
   has_data_.clear();
   for (int song = 0; song < layout::song_count; ++song) {
     has_data_.push_back(file_->load_song(song).decoded.size != 0);
@@ -314,7 +312,7 @@ void SongSession::write_midi(const std::string& path) const {
   }
   const int bpm = tempo_to_write(settings().bpm, song_title(*shown_));
   const MidiBytes bytes =
-      song_midi_file(MidiSong{*shown_ + 1, settings().name, bpm}, rows(), catalogue_, 1);
+      song_midi_file(MidiSong{*shown_ + 1, settings().name, bpm}, rows(), patterns(), 1);
   write_output_file(*file_, path, bytes.data(), bytes.size());
 }
 
@@ -322,7 +320,7 @@ std::string SongSession::chart_html() const {
   if (!shown_) {
     throw std::logic_error("no song is chosen");
   }
-  return chord_chart_html(chord_chart(*shown_ + 1, settings(), rows(), catalogue_));
+  return chord_chart_html(chord_chart(*shown_ + 1, settings(), rows(), patterns()));
 }
 
 }  // namespace varnelo::ui

@@ -49,10 +49,8 @@ class SongSession : public QObject {
   bool has_file() const { return file_ != nullptr; }
   // The opened file; nullptr before one is opened.
   const SongFile* file() const { return file_.get(); }
-  // The pattern names of the opened file's catalogue, and the same names by
-  // pattern number as the grid reads them.
-  const std::vector<std::string>& catalogue() const { return catalogue_; }
-  const PatternNames& pattern_names() const { return pattern_names_; }
+  // The opened file's pattern catalogue; empty before a file is opened.
+  const PatternCatalogue& patterns() const { return file_ ? file_->patterns() : no_patterns_; }
   // What the scan found, as lines of the trace log.
   std::vector<std::string> scan_trace() const;
 
@@ -149,8 +147,7 @@ class SongSession : public QObject {
   // First in, last out: every song's history belongs to the group.
   QUndoGroup history_;
   std::unique_ptr<SongFile> file_;
-  std::vector<std::string> catalogue_;
-  PatternNames pattern_names_{};
+  PatternCatalogue no_patterns_;
   std::vector<bool> has_data_;
   std::map<int, std::unique_ptr<Song>> songs_;
   // What is on screen while no song of the file is chosen.

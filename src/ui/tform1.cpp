@@ -254,7 +254,7 @@ void TForm1::open_path(const QString& path) {
 void TForm1::load_pattern_song() {
   c_pattern->clear();
   c_pattern->addItem(QStringLiteral(" "));
-  for (const std::string& name : session_.catalogue()) {
+  for (const std::string& name : session_.patterns()) {
     c_pattern->addItem(from_single_byte(name));
   }
   c_songname->clear();
@@ -323,7 +323,7 @@ void TForm1::show_settings() {
 }
 
 void TForm1::showsong() {
-  grid_model_->set_song_texts(song_grid_texts(session_.rows(), session_.pattern_names()));
+  grid_model_->set_song_texts(song_grid_texts(session_.rows(), session_.patterns()));
 }
 
 void TForm1::show_rows_change(int first, int last, int column) {

@@ -120,6 +120,20 @@ TEST(SongJsonChords, EveryCaptionImportsAsItsCode) {
   EXPECT_TRUE(beat_to_json(no_chord).is_null());
 }
 
+// Import reads beats through the chord parser, so a lead sheet's forms are
+// chords too.
+TEST(SongJsonChords, ImportReadsALeadSheetsChordNames) {
+  const Json form = Json::parse(R"({
+    "name": "", "bpm": 0, "repeat": false, "kitsel": 0, "bassel": 0,
+    "rows": [{"pattern": 0, "beats": ["Bb", "F#m7", "Eb maj7", "AMIN"]}]})");
+  const ImportedSong song = song_from_json(form, {});
+  const SongRow& row = song.table.row(1);
+  EXPECT_EQ(row.chord1, 0x0A);  // A# major: type 0, root 10
+  EXPECT_EQ(row.chord2, 0x36);  // F# MI7: type 3, root 6
+  EXPECT_EQ(row.chord3, 0x43);  // D# MA7: type 4, root 3
+  EXPECT_EQ(row.chord4, 0x19);  // A MIN: type 1, root 9
+}
+
 struct Fault {
   const char* pointer;  // where the valid form is changed
   const char* value;    // the JSON put there

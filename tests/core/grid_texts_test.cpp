@@ -4,14 +4,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace varnelo {
 namespace {
 
-using Names = std::array<std::string, pattern_name_capacity>;
-
-Names sample_names() {
-  Names names;
+PatternCatalogue sample_names() {
+  std::vector<std::string> names(PatternCatalogue::capacity);
   for (std::size_t i = 0; i < names.size(); ++i) {
     names[i] = "PAT" + std::to_string(i);
   }
@@ -95,12 +94,16 @@ TEST(GridTexts, EmptyRowAndHiddenFieldsShowNothing) {
 }
 
 TEST(GridTexts, PatternNameByNumber) {
-  Names names = sample_names();
-  names[0] = "";
+  const PatternCatalogue names({"", "ROCK"});
   SongRow row;
   row.pattern = 254;
-  EXPECT_EQ(song_row_texts(row, names)[0], "PAT254");
+  EXPECT_EQ(song_row_texts(row, sample_names())[0], "PAT254");
   row.pattern = 0;
+  EXPECT_EQ(song_row_texts(row, names)[0], "");
+  row.pattern = 1;
+  EXPECT_EQ(song_row_texts(row, names)[0], "ROCK");
+  // A number beyond the catalogue shows nothing, as no pattern does.
+  row.pattern = 2;
   EXPECT_EQ(song_row_texts(row, names)[0], "");
   row.pattern = no_pattern;
   EXPECT_EQ(song_row_texts(row, sample_names())[0], "");

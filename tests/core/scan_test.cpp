@@ -109,23 +109,22 @@ TEST(Scan, MoreThan255PatternsAreWalkedButOnly255NamesKept) {
   EXPECT_EQ(scan.patterns.size(), 258u);
   EXPECT_EQ(static_cast<std::size_t>(scan.song_list[0].offset), builder.record_offset(1));
 
-  const std::vector<std::string> catalogue = pattern_catalogue(scan);
-  ASSERT_EQ(catalogue.size(), 255u);
-  EXPECT_EQ(catalogue[254], "P254");
+  const PatternCatalogue catalogue = catalogue_of(scan);
+  ASSERT_EQ(catalogue.size(), 255);
+  EXPECT_EQ(catalogue.name(254), "P254");
 }
 
 TEST(Scan, ASecondFilesPatternNamesClearTheFirstFilesNames) {
   SongModel model;
-  replace_pattern_names(model.pattern_names,
-                        pattern_catalogue(scan_song_file(varied_file().build())));
-  EXPECT_EQ(model.pattern_names[1], "ROCK");
+  model.patterns = catalogue_of(scan_song_file(varied_file().build()));
+  EXPECT_EQ(model.patterns.grid_text(1), "ROCK");
 
   SongFileBuilder second;
   second.pattern({"ONLY", 1, std::nullopt});
-  replace_pattern_names(model.pattern_names, pattern_catalogue(scan_song_file(second.build())));
-  EXPECT_EQ(model.pattern_names[0], "ONLY");
-  EXPECT_EQ(model.pattern_names[1], "");  // the first file's ROCK must not show
-  EXPECT_EQ(model.pattern_names[2], "");
+  model.patterns = catalogue_of(scan_song_file(second.build()));
+  EXPECT_EQ(model.patterns.grid_text(0), "ONLY");
+  EXPECT_EQ(model.patterns.grid_text(1), "");  // the first file's ROCK must not show
+  EXPECT_EQ(model.patterns.grid_text(2), "");
 }
 
 struct DamageCase {

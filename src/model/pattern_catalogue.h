@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace varnelo {
+
+// A file's pattern names as its songs refer to them: a row's pattern byte is
+// the number of a name here. A row's byte can name only the first 255
+// patterns (255 itself means none), so a catalogue holds no more; a file
+// with more pattern blocks keeps the rest for its own use. An empty
+// catalogue stands for "no file opened yet".
+class PatternCatalogue {
+ public:
+  static constexpr int capacity = 255;
+
+  PatternCatalogue() = default;
+  // Names in catalogue order, index = pattern number; those past the
+  // capacity are left out. Not explicit: a list of names is a catalogue.
+  PatternCatalogue(std::vector<std::string> names);
+  PatternCatalogue(std::initializer_list<std::string> names)
+      : PatternCatalogue(std::vector<std::string>(names)) {}
+
+  int size() const { return static_cast<int>(names_.size()); }
+  bool empty() const { return names_.empty(); }
+  // Whether `pattern` is the number of a name here.
+  bool holds(std::int32_t pattern) const;
+  // Pattern 0 to size() - 1; throws std::out_of_range for any other.
+  const std::string& name(int pattern) const;
+
+  std::vector<std::string>::const_iterator begin() const { return names_.begin(); }
+  std::vector<std::string>::const_iterator end() const { return names_.end(); }
+
+  // The name the grid shows for a row's pattern: empty for no pattern and
+  // for a number beyond the catalogue.
+  std::string grid_text(std::int32_t pattern) const;
+
+  // A row's pattern by name for the chart and the chord track: the name;
+  // "pattern N" for a number beyond the catalogue, so that a damaged or
+  // foreign song still says what it asks for; empty for no pattern.
+  std::string label(std::int32_t pattern) const;
+
+  // The patterns named `name`, matched byte for byte.
+  struct Search {
+    enum class Outcome { found, missing, shared };
+    Outcome outcome = Outcome::missing;
+    // found: the one number; shared: every number holding the name, lowest
+    // first; missing: none.
+    std::vector<int> numbers;
+  };
+  Search find(const std::string& name) const;
+
+  friend bool operator==(const PatternCatalogue& a, const PatternCatalogue& b) {
+    return a.names_ == b.names_;
+  }
+  friend bool operator!=(const PatternCatalogue& a, const PatternCatalogue& b) { return !(a == b); }
+
+ private:
+  std::vector<std::string> names_;
+};
+
+}  // namespace varnelo

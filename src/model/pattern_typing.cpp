@@ -1,0 +1,68 @@
+#include "model/pattern_typing.h"
+
+#include <cstddef>
+#include <string>
+
+#include "model/latin1.h"
+
+namespace varnelo {
+
+namespace {
+
+char folded(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool starts_with_ignoring_case(const std::string& name, const std::string& prefix) {
+  if (prefix.size() > name.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (folded(name[i]) != folded(prefix[i])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool all_digits(std::string_view text) {
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
+                                          std::string_view typed) {
+  if (typed.empty()) {
+    return std::nullopt;
+  }
+  if (all_digits(typed)) {
+    int number = 0;
+    for (char digit : typed) {
+      number = number * 10 + (digit - '0');
+      if (number >= catalogue.size()) {
+        // Stops before a long run of digits could overflow.
+        return std::nullopt;
+      }
+    }
+    return number;
+  }
+  // Names are single-byte text; a typed character beyond U+00FF is in none.
+  const std::optional<std::string> prefix = utf8_to_latin1(std::string(typed));
+  if (!prefix) {
+    return std::nullopt;
+  }
+  for (int number = 0; number < catalogue.size(); ++number) {
+    if (starts_with_ignoring_case(catalogue.name(number), *prefix)) {
+      return number;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace varnelo
