@@ -31,7 +31,7 @@ bool is_instrument_file(std::ifstream& file) {
 }  // namespace
 
 std::string readable_sound_font(const std::string& chosen) {
-  const std::string path = chosen.empty() ? system_sound_font : chosen;
+  std::string path = chosen.empty() ? system_sound_font : chosen;
   errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {

@@ -35,7 +35,7 @@ class SongPlayerTest : public ::testing::Test {
 
   // The loudest sample rendered between two times, in seconds.
   int loudest_between(double from, double to) const {
-    return test::loudest(output_.samples(), frame(from), frame(to));
+    return test::loudest_between(output_.samples(), from, to);
   }
 
   static std::size_t frame(double seconds) {
@@ -140,7 +140,7 @@ TEST_F(SongPlayerTest, TheRealTimeOutputPlaysAtTheTempo) {
   // 240 BPM: a row a second.
   output_.start_real_time();
   player_.play(song_music({1, "FAST", 240}, three_rows()));
-  while (player_.row() == 1 && output_.frames() < 10 * 44100) {
+  while (player_.row() == 1 && output_.frames() < frame(10)) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   const std::size_t frames = output_.frames();

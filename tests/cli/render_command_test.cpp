@@ -122,18 +122,17 @@ TEST_F(RenderCommandTest, TheSongsRowsAtItsTempoWithSoundWhereTheChordsAre) {
   const std::vector<std::int16_t> samples = samples_of(wav);
   // C at 0 s, A MIN at 1 s (beat 3), G at 4.5 s (row 3, beat 2).
   const std::vector<double> beats{0.0, 1.0, 4.5};
-  const std::vector<double> onsets =
-      test::sound_onsets(samples, test::loudest(samples, 0, samples.size()) / 10);
+  const std::vector<double> onsets = test::sound_onsets(samples, test::loudest(samples) / 10);
   ASSERT_EQ(onsets.size(), beats.size()) << ::testing::PrintToString(onsets);
   for (std::size_t i = 0; i < beats.size(); ++i) {
     SCOPED_TRACE(beats[i]);
     EXPECT_NEAR(onsets[i], beats[i], 0.010);
   }
   // A MIN stops at 2 s and dies away within half a second; silence until G.
-  EXPECT_GT(test::loudest(samples, 0, 2 * 44100), 3000);
-  EXPECT_LE(test::loudest(samples, 2.5 * 44100, 4.5 * 44100), 33);
+  EXPECT_GT(test::loudest_between(samples, 0, 2), 3000);
+  EXPECT_LE(test::loudest_between(samples, 2.5, 4.5), 33);
   // After the end, G dies away too.
-  EXPECT_LE(test::loudest(samples, 6.5 * 44100, 7 * 44100), 33);
+  EXPECT_LE(test::loudest_between(samples, 6.5, 7), 33);
 }
 
 TEST_F(RenderCommandTest, RepeatAndClick) {
@@ -141,8 +140,7 @@ TEST_F(RenderCommandTest, RepeatAndClick) {
   ASSERT_EQ(render(onsets_song_number, 2, true), exit_done) << err_.str();
   const std::vector<std::int16_t> samples = samples_of(test::read_file(wav_));
   ASSERT_EQ(samples.size(), std::size_t{2} * (2 * 3 * 2 + 1) * 44100);
-  const std::vector<double> onsets =
-      test::sound_onsets(samples, test::loudest(samples, 0, samples.size()) / 10);
+  const std::vector<double> onsets = test::sound_onsets(samples, test::loudest(samples) / 10);
   ASSERT_EQ(onsets.size(), 2U * 3 * 4) << ::testing::PrintToString(onsets);
   for (std::size_t beat = 0; beat < onsets.size(); ++beat) {
     SCOPED_TRACE(beat);

@@ -13,9 +13,8 @@ constexpr std::size_t look_back = 20;
 constexpr std::size_t rise = 10;
 constexpr std::size_t same_onset = 50;
 
-}  // namespace
-
-int loudest(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
+// Of the frames [from, to).
+int loudest_frames(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to) {
   int peak = 0;
   to = std::min(to, samples.size() / 2);
   for (std::size_t i = 2 * from; i < 2 * to; ++i) {
@@ -24,14 +23,31 @@ int loudest(const std::vector<std::int16_t>& samples, std::size_t from, std::siz
   return peak;
 }
 
+std::size_t frame_at(double seconds) {
+  return static_cast<std::size_t>(seconds * frames_per_second);
+}
+
+}  // namespace
+
+int loudest(const std::vector<std::int16_t>& samples) {
+  return loudest_frames(samples, 0, samples.size() / 2);
+}
+
+int loudest_between(const std::vector<std::int16_t>& samples, double from, double to) {
+  return loudest_frames(samples, frame_at(from), frame_at(to));
+}
+
 std::vector<double> sound_onsets(const std::vector<std::int16_t>& samples, int floor) {
   std::vector<int> peaks;
   for (std::size_t from = 0; from < samples.size() / 2; from += millisecond) {
-    peaks.push_back(loudest(samples, from, from + millisecond));
+    peaks.push_back(loudest_frames(samples, from, from + millisecond));
   }
   const auto loudest_of = [&](std::size_t from, std::size_t to) {
-    to = std::min(to, peaks.size());
-    return from >= to ? 0 : *std::max_element(peaks.begin() + from, peaks.begin() + to);
+    int peak = 0;
+    for (std::size_t ms = from; ms < std::min(to, peaks.size()); ++ms) {
+      peak = std::max(peak, peaks[ms]);
+    }
+    return peak;
   };
   std::vector<double> onsets;
   std::size_t ms = 0;

@@ -16,8 +16,10 @@ inline constexpr double frames_per_second = 44100;
 // system's choice, so that every machine hears the same attacks and releases.
 inline constexpr const char* test_sound_font = "/usr/share/sounds/sf2/TimGM6mb.sf2";
 
-// The largest magnitude of any sample of frames [from, to).
-int loudest(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t to);
+// The largest magnitude of any sample: of all, or of those from `from` to
+// `to` seconds.
+int loudest(const std::vector<std::int16_t>& samples);
+int loudest_between(const std::vector<std::int16_t>& samples, double from, double to);
 
 // Where sound starts, in seconds: where the next 10 milliseconds grow louder
 // than `floor` and more than twice as loud as the 20 milliseconds before, the
