@@ -61,6 +61,21 @@ void BM_LoadSoundFont(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadSoundFont)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// What a window asks about 50 times a second while a song plays: whether it
+// plays and the row being heard.
+void BM_PlayerRow(benchmark::State& state) {
+  audio::Synthesiser synth(sound_font);
+  audio::SongPlayer player(synth);
+  player.play(audio::song_music(audio_song(), audio_song_table()));
+  for (auto _ : state) {
+    bool playing = player.playing();
+    int row = player.row();
+    benchmark::DoNotOptimize(playing);
+    benchmark::DoNotOptimize(row);
+  }
+}
+BENCHMARK(BM_PlayerRow);
+
 }  // namespace
 }  // namespace varnelo::bench
 
