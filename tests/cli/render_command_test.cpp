@@ -36,6 +36,22 @@ test::PlannedSongRecord onsets_song() {
 }
 constexpr int onsets_song_number = 2;
 
+// Song 4: 255 rows without chords at tempo 4, a quarter note 15 s: 4 h 15 min
+// a pass.
+test::PlannedSongRecord slowest_long_song() {
+  test::PlannedSongRecord song;
+  song.name = "LONG";
+  song.bpm = 4;
+  song.data = {0x00};
+  for (int row = 1; row <= 255; ++row) {
+    song.data.push_back(0x00);
+    song.data.push_back(row == 255 ? 0xE0 : 0x00);
+  }
+  song.data.push_back(0xFF);
+  return song;
+}
+constexpr int slowest_long_song_number = 4;
+
 // The 44 bytes of a 16-bit stereo 44.1 kHz WAV header before `frames`.
 Bytes wav_header(std::uint32_t frames) {
   const std::uint32_t data = frames * 4;
@@ -97,7 +113,10 @@ std::vector<std::int16_t> samples_of(const Bytes& wav) {
 class RenderCommandTest : public ::testing::Test {
  protected:
   RenderCommandTest() : path_(dir_.file("songs.pts")), wav_(dir_.file("song.wav")) {
-    test::write_file(path_, test::sample_file().song(onsets_song_number, onsets_song()).build());
+    test::write_file(path_, test::sample_file()
+                                .song(onsets_song_number, onsets_song())
+                                .song(slowest_long_song_number, slowest_long_song())
+                                .build());
   }
 
   int render(int song, int times = 1, bool click = false,
@@ -151,14 +170,20 @@ TEST_F(RenderCommandTest, RepeatAndClick) {
 TEST_F(RenderCommandTest, RefusesAsMidiDoesAndNamesAMissingSoundFont) {
   struct Case {
     int song;
+    int times;
     std::string sound_font;
     std::string error;  // empty: as midi's
   };
   const std::string missing = dir_.file("missing.sf2");
   const std::vector<Case> cases{
-      {test::sample_odd_song, test::test_sound_font, ""},  // tempo 0
-      {3, test::test_sound_font, ""},                      // no rows
-      {onsets_song_number, missing,
+      {test::sample_odd_song, 1, test::test_sound_font, ""},  // tempo 0
+      {3, 1, test::test_sound_font, ""},                      // no rows
+      // Twice 4 h 15 min and a second, past the 2^32 bytes of a WAV file:
+      // (2^32 - 1 - 36) / 4 frames, 6 h 45 min 47 s.
+      {slowest_long_song_number, 2, test::test_sound_font,
+       "varnelo-cli: error: Song 4 \"LONG\" played 2 times lasts 8:30:01, longer than a WAV "
+       "file holds (6:45:47): render it fewer times\n"},
+      {onsets_song_number, 1, missing,
        "varnelo-cli: error: no sound font at " + missing +
            " (No such file or directory): a General MIDI sound font comes with the Debian "
            "package timgm6mb-soundfont (or fluid-soundfont-gm, larger)\n"},
@@ -168,11 +193,11 @@ TEST_F(RenderCommandTest, RefusesAsMidiDoesAndNamesAMissingSoundFont) {
     std::string expected = c.error;
     if (expected.empty()) {
       std::ostringstream midi_err;
-      ASSERT_EQ(midi_command(path_, c.song, dir_.file("song.mid"), 1, midi_err), exit_failed);
+      ASSERT_EQ(midi_command(path_, c.song, dir_.file("song.mid"), c.times, midi_err), exit_failed);
       expected = midi_err.str();
     }
     err_.str("");
-    EXPECT_EQ(render(c.song, 1, false, c.sound_font), exit_failed);
+    EXPECT_EQ(render(c.song, c.times, false, c.sound_font), exit_failed);
     EXPECT_EQ(err_.str(), expected);
     EXPECT_FALSE(test::file_exists(wav_));
   }
