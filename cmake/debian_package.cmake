@@ -27,8 +27,10 @@ song, edit its rows in a grid and its settings, and save: saving writes a new
 file in which only that song is encoded again.
 
 The command-line companion varnelo-cli lists songs and patterns, shows a
-song, exports a song as editable JSON and imports it again, and checks a file
-for damage.")
+song, exports a song as editable JSON and imports it again, checks a file
+for damage, and renders a song's chords as a WAV file to share.
+
+The chords sound through FluidSynth with a General MIDI sound font.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -39,6 +41,11 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://varnelo.example.org/)
 # platform plugin, which no library asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-qpa-plugins)
+# FluidSynth comes from the binaries too; its sounds from a General MIDI sound
+# font, which the programs look for at /usr/share/sounds/sf2/default-GM.sf2
+# and which every package that provides sf2-soundfont-gm puts there. The
+# small one is named first, so that apt need not choose.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "timgm6mb-soundfont | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

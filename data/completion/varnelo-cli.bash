@@ -7,9 +7,9 @@
 
 # Sets `kinds` to what the positional arguments of command $1 are, in order
 # (pts: a song file, json: a JSON song, song: a song number, songs: a song
-# number or all, steps: semitones, dir: a folder; html and mid name what
-# chart and midi write), `flags` to its options and `output` to what its -o
-# names (empty when it has no -o). $2 is the command's second argument as
+# number or all, steps: semitones, dir: a folder; html, mid and wav name what
+# chart, midi and render write, sf2 a sound font), `flags` to its options and
+# `output` to what its -o names (empty when it has no -o). $2 is the command's second argument as
 # typed so far: with `all` export and import deal in a folder of song forms.
 # Returns 1 for an unknown command.
 _varnelo_cli_arguments()
@@ -29,6 +29,7 @@ _varnelo_cli_arguments()
         check) kinds=(pts) flags= ;;
         chart) kinds=(pts song) flags='-o --output' output=html ;;
         midi) kinds=(pts song) flags='-o --output --repeat' output=mid ;;
+        render) kinds=(pts song) flags='-o --output --repeat --click --soundfont' output=wav ;;
         transpose) kinds=(pts songs steps) flags='-o --output' output=pts ;;
         copy) kinds=(pts song pts) flags='-o --output --to --keep-numbers' output=pts ;;
         diff) kinds=(pts pts) flags='--song --json' ;;
@@ -41,7 +42,7 @@ _varnelo_cli_arguments()
 _varnelo_cli_offer()
 {
     case $1 in
-        pts | json | html | mid) _filedir "$1" ;;
+        pts | json | html | mid | wav | sf2) _filedir "$1" ;;
         dir) _filedir -d ;;
         song) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99})" -- "$cur")) ;;
         songs) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99}) all" -- "$cur")) ;;
@@ -60,7 +61,7 @@ _varnelo_cli()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             # The options, of any command, that take a value.
-            -o | --output | --repeat | --to | --song) ((i++)) ;;
+            -o | --output | --repeat | --to | --song | --soundfont) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -77,7 +78,7 @@ _varnelo_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi transpose copy diff' -- "$cur"))
+            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi render transpose copy diff' -- "$cur"))
         fi
         return
     fi
@@ -89,6 +90,10 @@ _varnelo_cli()
     case $prev in
         -o | --output)
             [[ -n $output ]] && _varnelo_cli_offer "$output"
+            return
+            ;;
+        --soundfont)
+            _varnelo_cli_offer sf2
             return
             ;;
         --repeat | --to | --song) return ;;

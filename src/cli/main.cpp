@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/render_command.h"
 #include "cli/song_choice.h"
 #include "cli/songbook_cli.h"
 #include "cli/songbook_commands.h"
@@ -102,6 +103,19 @@ int main(int argc, char** argv) {
   midi->add_option("--repeat", times, "Write the song this many times in a row (1 to 99)")
       ->check(CLI::Range(1, varnelo::most_midi_repeats));
 
+  varnelo::cli::RenderRequest render_request;
+  CLI::App* render =
+      app.add_subcommand("render", "Write one song's chord track as a WAV sound file");
+  add_file(render);
+  add_song(render);
+  render->add_option("-o,--output", render_request.wav_path, "The WAV file to write")->required();
+  render->add_option("--repeat", times, "Play the song this many times in a row (1 to 99)")
+      ->check(CLI::Range(1, varnelo::most_midi_repeats));
+  render->add_flag("--click", render_request.click, "Add a metronome click on every beat");
+  render->add_option("--soundfont", render_request.sound_font,
+                     "The SoundFont (.sf2) to play with; by default the system's General MIDI "
+                     "sound font");
+
   const varnelo::cli::SongbookCli songbook(app);
 
   try {
@@ -145,6 +159,11 @@ int main(int argc, char** argv) {
     code = varnelo::cli::chart_command(file, song, target_path, out, err);
   } else if (midi->parsed()) {
     code = varnelo::cli::midi_command(file, song, target_path, times, err);
+  } else if (render->parsed()) {
+    render_request.file = file;
+    render_request.song = song;
+    render_request.times = times;
+    code = varnelo::cli::render_command(render_request, err);
   } else if (const std::optional<int> songbook_code = songbook.run(out, err)) {
     code = *songbook_code;
   } else {

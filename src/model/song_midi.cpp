@@ -52,10 +52,9 @@ MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, in
                       const PatternCatalogue& catalogue) {
   constexpr std::uint8_t four_beats = 4;
   constexpr std::uint8_t quarter_notes = 2;  // the denominator 4 as a power of two
-  const auto bpm = static_cast<std::uint32_t>(song.bpm);
   MidiTrack track;
   track.events.push_back({0, meta_text(track_name_type, song.name)});
-  track.events.push_back({0, meta_tempo((microseconds_per_minute + bpm / 2) / bpm)});
+  track.events.push_back({0, meta_tempo(midi_microseconds_per_quarter(song.bpm))});
   track.events.push_back({0, meta_time_signature(four_beats, quarter_notes)});
   std::uint32_t tick = 0;
   for (int pass = 0; pass < times; ++pass) {
@@ -86,7 +85,30 @@ MidiTrack chord_track(const SongTable& table, int rows, int times) {
   return track;
 }
 
+MidiTrack click_track(int rows, int times) {
+  MidiTrack track;
+  track.events.push_back({0, meta_text(track_name_type, "Click")});
+  const std::uint32_t end =
+      static_cast<std::uint32_t>(rows) * static_cast<std::uint32_t>(times) * midi_ticks_per_row;
+  for (std::uint32_t tick = 0; tick < end; tick += midi_ticks_per_quarter) {
+    const int note = tick % midi_ticks_per_row == 0 ? midi_click_bar_note : midi_click_beat_note;
+    track.events.push_back({tick, note_on(midi_click_channel, note, midi_click_velocity)});
+    track.events.push_back({tick + midi_click_length, note_off(midi_click_channel, note)});
+  }
+  track.end_tick = end;
+  return track;
+}
+
 }  // namespace
+
+int row_at_tick(std::uint32_t tick, int rows) {
+  return static_cast<int>(tick / midi_ticks_per_row % static_cast<std::uint32_t>(rows)) + 1;
+}
+
+std::uint32_t midi_microseconds_per_quarter(int bpm) {
+  const auto tempo = static_cast<std::uint32_t>(bpm);
+  return (microseconds_per_minute + tempo / 2) / tempo;
+}
 
 std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int times) {
   std::vector<SoundingChord> chords;
@@ -123,16 +145,20 @@ std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int
 }
 
 MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
-                         const PatternCatalogue& catalogue, int times) {
+                         const PatternCatalogue& catalogue, const MidiOptions& options) {
+  const int times = options.times;
   if (times < 1 || times > most_midi_repeats) {
     throw std::invalid_argument("a song is written 1 to " + std::to_string(most_midi_repeats) +
                                 " times, not " + std::to_string(times));
   }
   const int rows = played_row_count(table);
   check_playable(song, rows);
-  return standard_midi_file(
-      {tempo_track(song, table, rows, times, catalogue), chord_track(table, rows, times)},
-      midi_ticks_per_quarter);
+  std::vector<MidiTrack> tracks{tempo_track(song, table, rows, times, catalogue),
+                                chord_track(table, rows, times)};
+  if (options.click) {
+    tracks.push_back(click_track(rows, times));
+  }
+  return standard_midi_file(tracks, midi_ticks_per_quarter);
 }
 
 }  // namespace varnelo

@@ -19,10 +19,31 @@ inline constexpr std::uint16_t midi_ticks_per_quarter = 480;
 inline constexpr std::uint32_t midi_ticks_per_row = 4 * midi_ticks_per_quarter;
 inline constexpr int midi_chord_channel = 0;  // channel 1
 inline constexpr int midi_chord_velocity = 80;
+// The metronome click: General MIDI's drums on channel 10, a high wood block
+// on the first beat of every bar and a low one on the other beats, each a
+// sixteenth note long.
+inline constexpr int midi_click_channel = 9;  // channel 10
+inline constexpr int midi_click_bar_note = 76;
+inline constexpr int midi_click_beat_note = 77;
+inline constexpr int midi_click_velocity = 100;
+inline constexpr std::uint32_t midi_click_length = midi_ticks_per_quarter / 4;
 // A MIDI tempo is 24 bits of microseconds per quarter note: 4 BPM is the
 // slowest it holds.
 inline constexpr int slowest_midi_tempo = 4;
 inline constexpr int most_midi_repeats = 99;
+
+// Where row `row` (1 to 255) starts in the song's MIDI file, on its first pass.
+constexpr std::uint32_t row_start_tick(int row) {
+  return static_cast<std::uint32_t>(row - 1) * midi_ticks_per_row;
+}
+
+// The row (1 to `rows`) that sounds at `tick` of the MIDI file of a song that
+// plays `rows` rows, on whichever pass of the song the tick falls.
+int row_at_tick(std::uint32_t tick, int rows);
+
+// The song's tempo as its MIDI file holds it: microseconds per quarter note,
+// rounded to the nearest. `bpm` is 4 or more.
+std::uint32_t midi_microseconds_per_quarter(int bpm);
 
 // One chord from the tick it starts to the tick it stops.
 struct SoundingChord {
@@ -58,13 +79,24 @@ class UnplayableSong : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct MidiOptions {
+  int times = 1;       // the song's rows this many times in a row, 1 to 99
+  bool click = false;  // a metronome click on every beat, in a track of its own
+};
+
 // The Standard MIDI File (format 1, 480 ticks a quarter note) of the song's
-// rows (played_row_count) played `times` times (1 to 99): a tempo track with
-// the tempo, 4/4 time and a marker with the pattern's name at the start of
-// every row that has a pattern; and the chord track on channel 1, velocity 80.
+// rows (played_row_count) played `times` times: a tempo track with the tempo,
+// 4/4 time and a marker with the pattern's name at the start of every row
+// that has a pattern; the chord track on channel 1, velocity 80; with
+// `click`, a third track with the click on every beat of every row.
 // Throws UnplayableSong for a tempo below 4 (0 above all) or a song without
 // rows, std::invalid_argument for `times` out of range.
 MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
-                         const PatternCatalogue& catalogue, int times);
+                         const PatternCatalogue& catalogue, const MidiOptions& options);
+
+inline MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
+                                const PatternCatalogue& catalogue, int times) {
+  return song_midi_file(song, table, catalogue, MidiOptions{times, false});
+}
 
 }  // namespace varnelo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,52 @@ TEST(SongMidi, SmallSongByteForByte) {
       0x00, 0xFF, 0x2F, 0x00};
   const MidiBytes actual = song_midi_file({1, "AB", 120}, table, {"POP"}, 1);
   EXPECT_TRUE(test::same_bytes(expected, actual));
+}
+
+// The click is a third track; the tempo and chord tracks stay as they are.
+TEST(SongMidi, ClickOnEveryBeatOfEveryPassInATrackOfItsOwn) {
+  SongTable table;
+  set_beat_chord(table, 1, 1, c_major);
+  set_row_end(table, 1, true);
+  const MidiSong song{1, "AB", 120};
+
+  MidiBytes expected = song_midi_file(song, table, {}, MidiOptions{2, false});
+  expected[11] = 0x03;                                               // three tracks
+  const MidiBytes beat_1{0x99, 0x4C, 0x64, 0x78, 0x89, 0x4C, 0x40};  // high block, off at 120
+  const MidiBytes beat{0x99, 0x4D, 0x64, 0x78, 0x89, 0x4D, 0x40};    // low block, off at 120
+  const MidiBytes after_360{0x82, 0x68};                             // 480 - 120 ticks later
+  MidiBytes click{'M',  'T',  'r',  'k',  0x00, 0x00, 0x00, 0x55,    // 85 bytes
+                  0x00, 0xFF, 0x03, 0x05, 'C',  'l',  'i',  'c',  'k', 0x00};
+  for (int pass = 0; pass < 2; ++pass) {
+    if (pass > 0) {
+      click.insert(click.end(), after_360.begin(), after_360.end());
+    }
+    click.insert(click.end(), beat_1.begin(), beat_1.end());
+    for (int b = 2; b <= 4; ++b) {
+      click.insert(click.end(), after_360.begin(), after_360.end());
+      click.insert(click.end(), beat.begin(), beat.end());
+    }
+  }
+  click.insert(click.end(), {0x82, 0x68, 0xFF, 0x2F, 0x00});  // end of track at 3840
+  expected.insert(expected.end(), click.begin(), click.end());
+
+  EXPECT_TRUE(test::same_bytes(expected, song_midi_file(song, table, {}, MidiOptions{2, true})));
+}
+
+TEST(SongMidi, RowAtATickOnEveryPass) {
+  struct Case {
+    std::uint32_t tick;
+    int row;
+  };
+  // A song of three rows, 1920 ticks each.
+  const std::vector<Case> cases{{0, 1},    {1919, 1}, {1920, 2},  {5759, 3},
+                                {5760, 1}, {9600, 3}, {11519, 3}, {11520, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tick);
+    EXPECT_EQ(row_at_tick(c.tick, 3), c.row);
+  }
+  EXPECT_EQ(row_start_tick(1), 0U);
+  EXPECT_EQ(row_start_tick(255), 254U * 1920U);
 }
 
 TEST(SongMidi, ChordIsHeldAcrossRowsAndRepeats) {

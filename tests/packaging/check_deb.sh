@@ -37,9 +37,13 @@ for path in \
 done
 
 depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | awk '{ print $1 }')
-for package in libqt6widgets6 libstdc++6 qt6-qpa-plugins; do
+for package in libqt6widgets6 libstdc++6 libfluidsynth3 qt6-qpa-plugins; do
   grep -qxF "$package" <<<"$depends" || fail "Depends has no $package: $(dpkg-deb -f "$deb" Depends)"
 done
+# The sounds of the chords: a General MIDI sound font.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -qE '(^|[ |])sf2-soundfont-gm($|[ |,])' <<<"$recommends" ||
+  fail "Recommends has no sf2-soundfont-gm: $recommends"
 
 # The programs in the package print the package's version.
 work=$(mktemp -d)

@@ -17,7 +17,7 @@ source "$completion"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1
-touch demo.pts other.PTS song.json notes.txt
+touch demo.pts other.PTS song.json notes.txt font.sf2
 mkdir songs
 
 failures=0
@@ -80,6 +80,10 @@ expect "" diff demo.pts other.PTS --song ""
 expect "" midi demo.pts 4 --repeat ""
 expect "" midi --repeat 2 demo.pts 4 ""
 expect "songs" chart demo.pts 4 -o ""
+# render writes a WAV file with a sound font of the user's choice.
+expect "--click --help --output --repeat --soundfont -o" render demo.pts 4 -
+expect "font.sf2 songs" render demo.pts 4 --soundfont ""
+expect "$all_songs" render --soundfont font.sf2 demo.pts ""
 
 # Every command, with as many arguments as its help lists.
 for command in $commands; do

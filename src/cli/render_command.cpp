@@ -1,0 +1,61 @@
+#include "cli/render_command.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "audio/song_render.h"
+#include "audio/synthesiser.h"
+#include "audio/wav_file.h"
+#include "cli/command_support.h"
+#include "cli/commands.h"
+#include "model/latin1.h"
+#include "model/song_midi.h"
+#include "songfile/song_file.h"
+
+namespace varnelo::cli {
+
+namespace {
+
+// Hours, minutes and seconds, as 6:45:47.
+std::string duration_of(std::uint64_t frames) {
+  const std::uint64_t seconds = frames / audio::Synthesiser::sample_rate;
+  char text[32];
+  std::snprintf(text, sizeof text, "%llu:%02u:%02u",
+                static_cast<unsigned long long>(seconds / 3600),
+                static_cast<unsigned>(seconds / 60 % 60), static_cast<unsigned>(seconds % 60));
+  return text;
+}
+
+}  // namespace
+
+int render_command(const RenderRequest& request, std::ostream& err) {
+  return run_command(request.file, err, [&] {
+    const SongFile opened = SongFile::open(request.file);
+    const LoadedSong loaded = opened.load_song(request.song - 1);
+    // The tempo the device plays, as for midi.
+    const MidiSong song{request.song, loaded.name, loaded.decoded.bpm};
+    audio::SongMusic music;
+    try {
+      music = audio::song_music(song, loaded.table, MidiOptions{request.times, request.click});
+    } catch (const UnplayableSong& refused) {
+      // The message holds the song's name as single bytes.
+      throw CommandFailure(latin1_to_utf8(refused.what()));
+    }
+    const std::uint64_t frames = audio::rendered_frames(music);
+    if (frames > audio::most_wav_frames) {
+      throw CommandFailure("Song " + std::to_string(request.song) + " \"" +
+                           latin1_to_utf8(loaded.name) + "\" played " +
+                           std::to_string(request.times) + " times lasts " + duration_of(frames) +
+                           ", longer than a WAV file holds (" +
+                           duration_of(audio::most_wav_frames) + "): render it fewer times");
+    }
+    audio::Synthesiser synth(request.sound_font);
+    const std::vector<std::uint8_t> wav =
+        audio::wav_file(audio::render_song(synth, music), audio::Synthesiser::sample_rate);
+    write_output_file(opened, request.wav_path, wav.data(), wav.size());
+    return exit_done;
+  });
+}
+
+}  // namespace varnelo::cli
