@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
+#include "model/song_number.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -14,7 +15,7 @@ int chart_command(const std::string& file, int song, const std::string& html_pat
                   std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    const LoadedSong loaded = opened.load_song(song - 1);
+    const LoadedSong loaded = opened.load_song(SongNumber::from_number(song));
     const std::string html =
         chord_chart_html(chord_chart(song, loaded.settings, loaded.table, opened.patterns()));
     if (html_path.empty()) {

@@ -4,6 +4,7 @@
 
 #include "cli/command_support.h"
 #include "cli/song_json.h"
+#include "model/song_number.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
 
@@ -28,7 +29,7 @@ int show_command(const std::string& file, int song, OutputForm form, std::ostrea
                  std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    print_song(opened, opened.load_song(song - 1), form, out);
+    print_song(opened, opened.load_song(SongNumber::from_number(song)), form, out);
     return exit_done;
   });
 }
@@ -37,7 +38,7 @@ int export_command(const std::string& file, int song, const std::string& json_pa
                    std::ostream& out, std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    const std::string text = song_form_of(opened.load_song(song - 1));
+    const std::string text = song_form_of(opened.load_song(SongNumber::from_number(song)));
     if (json_path.empty()) {
       out << text;
       return exit_done;
@@ -54,7 +55,8 @@ int import_command(const std::string& file, int song, const std::string& json_pa
     const SongFile opened = SongFile::open(file);
     const ImportedSong imported = read_song_form(json_path, opened.patterns());
     StreamMessages messages(out);
-    opened.write_song_file(song - 1, imported.table, imported.settings, target_path, messages);
+    opened.write_song_file(SongNumber::from_number(song).index(), imported.table, imported.settings,
+                           target_path, messages);
     return exit_done;
   });
 }

@@ -4,6 +4,7 @@
 #include "cli/commands.h"
 #include "model/latin1.h"
 #include "model/song_midi.h"
+#include "model/song_number.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -12,7 +13,7 @@ int midi_command(const std::string& file, int song, const std::string& midi_path
                  std::ostream& err) {
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
-    const LoadedSong loaded = opened.load_song(song - 1);
+    const LoadedSong loaded = opened.load_song(SongNumber::from_number(song));
     // The tempo the device plays: the byte the song file holds.
     const MidiSong music{song, loaded.name, loaded.decoded.bpm};
     MidiBytes bytes;

@@ -13,8 +13,8 @@
 #include "cli/pattern_mapping.h"
 #include "cli/song_json.h"
 #include "model/latin1.h"
+#include "model/song_number.h"
 #include "model/transpose.h"
-#include "songfile/layout.h"
 #include "songfile/target_file.h"
 
 namespace varnelo::cli {
@@ -67,7 +67,7 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
   const PatternMapping mapping =
       map_patterns_by_name(song.table, last_row, from.patterns(), into.patterns());
   if (!mapping.unmapped.empty()) {
-    std::string message = "song " + std::to_string(song.song + 1) + " of " + source +
+    std::string message = "song " + std::to_string(song.song.number()) + " of " + source +
                           ": patterns that cannot be found by name in " + dest +
                           " (--keep-numbers copies the numbers as they are):";
     for (const UnmappedPattern& pattern : mapping.unmapped) {
@@ -78,8 +78,8 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
   renumber_patterns(song.table, last_row, mapping);
 }
 
-SongEdit edit_of(LoadedSong&& song, int into_song) {
-  return SongEdit{into_song, song.table, std::move(song.settings)};
+SongEdit edit_of(LoadedSong&& song, SongNumber into_song) {
+  return SongEdit{into_song.index(), song.table, std::move(song.settings)};
 }
 
 }  // namespace
@@ -89,17 +89,17 @@ int transpose_command(const std::string& file, SongChoice song, int steps,
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     std::vector<SongEdit> edits;
-    for (int number = 1; number <= layout::song_count; ++number) {
-      if (!song.all && number != song.number) {
+    for (const SongNumber number : SongNumber::every_song()) {
+      if (!song.all && number.number() != song.number) {
         continue;
       }
-      LoadedSong loaded = opened.load_song(number - 1);
+      LoadedSong loaded = opened.load_song(number);
       if (song.all && !has_data(loaded)) {
         continue;
       }
       check_song_is_whole(loaded);
       transpose_song(loaded.table, steps);
-      edits.push_back(edit_of(std::move(loaded), number - 1));
+      edits.push_back(edit_of(std::move(loaded), number));
     }
     if (edits.empty()) {
       throw CommandFailure(file + ": no song has data, so there is nothing to transpose");
@@ -121,14 +121,14 @@ int copy_command(const std::string& source, int song, const std::string& dest,
     if (from.is_named_by(target_path)) {
       throw CommandFailure(same_file_message);
     }
-    LoadedSong loaded = from.load_song(song - 1);
+    LoadedSong loaded = from.load_song(SongNumber::from_number(song));
     check_song_is_whole(loaded);
     if (!options.keep_numbers) {
       map_patterns(loaded, from, source, into, dest);
     }
-    const int to = options.to == 0 ? song : options.to;
+    const SongNumber to = SongNumber::from_number(options.to == 0 ? song : options.to);
     StreamMessages messages(out);
-    into.write_song_file({edit_of(std::move(loaded), to - 1)}, target_path, messages);
+    into.write_song_file({edit_of(std::move(loaded), to)}, target_path, messages);
     return exit_done;
   });
 }
@@ -141,13 +141,13 @@ int export_all_command(const std::string& file, const std::string& folder, std::
     // refuses leaves the folder as it was.
     std::vector<std::pair<std::string, std::string>> forms;  // path, text
     std::vector<std::string> stale;
-    for (int number = 1; number <= layout::song_count; ++number) {
-      const std::string path = (fs::path(folder) / form_file_name(number)).string();
+    for (const SongNumber number : SongNumber::every_song()) {
+      const std::string path = (fs::path(folder) / form_file_name(number.number())).string();
       // Writing or removing there would destroy the song file itself.
       if (opened.is_named_by(path)) {
         throw CommandFailure(same_file_message);
       }
-      const LoadedSong loaded = opened.load_song(number - 1);
+      const LoadedSong loaded = opened.load_song(number);
       if (!has_data(loaded)) {
         stale.push_back(path);
         continue;
@@ -211,7 +211,8 @@ int import_all_command(const std::string& file, const std::string& folder,
     std::vector<SongEdit> edits;
     for (const auto& [song, path] : found.forms) {
       ImportedSong imported = read_song_form(path, opened.patterns());
-      edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
+      edits.push_back(SongEdit{SongNumber::from_number(song).index(), imported.table,
+                               std::move(imported.settings)});
     }
     StreamMessages messages(out);
     opened.write_song_file(edits, target_path, messages);

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "model/grid_texts.h"
+#include "model/select_captions.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "ui/cell_editor_geometry.h"
@@ -73,9 +74,9 @@ QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& g
   return combo;
 }
 
-void fill_select_items(QComboBox& combo, std::string (*caption)(int)) {
+void fill_select_items(QComboBox& combo, SelectKind kind) {
   for (int item = 0; item < select_item_count; ++item) {
-    combo.addItem(QString::fromStdString(caption(item)));
+    combo.addItem(QString::fromStdString(*select_caption(kind, item)));
   }
   combo.setCurrentIndex(-1);
 }
@@ -178,11 +179,11 @@ void TForm1::build_settings_controls() {
   c_repeat->setEnabled(false);
 
   cbox_kitsel = make_drop_down_list(this, "cbox_kitsel", {304, 8, 89, 21});
-  fill_select_items(*cbox_kitsel, kit_select_caption);
+  fill_select_items(*cbox_kitsel, SelectKind::kit);
   cbox_kitsel->setEnabled(false);
 
   cbox_bassel = make_drop_down_list(this, "cbox_bassel", {304, 40, 89, 21});
-  fill_select_items(*cbox_bassel, bass_select_caption);
+  fill_select_items(*cbox_bassel, SelectKind::bass);
   cbox_bassel->setEnabled(false);
 }
 
