@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "cli/command_support.h"
+#include "cli/command_table.h"
 #include "cli/song_diff.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
@@ -204,6 +206,37 @@ int diff_command(const std::string& file_a, const std::string& file_b, int song,
         return difference.same() ? diff_same : diff_different;
       },
       diff_trouble);
+}
+
+namespace {
+
+class DiffCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "diff", "Compare two song files; exit 0 the same, 1 different, 2 trouble");
+    command->add_option("A", file_a_, "The first song file")->required();
+    command->add_option("B", file_b_, "The second song file")->required();
+    add_song_number(*command, "--song", song_, "Show song 1 to 99 of both side by side");
+    add_json_flag(*command, json_);
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return diff_command(file_a_, file_b_, song_, json_ ? OutputForm::json : OutputForm::table, out,
+                        err);
+  }
+
+ private:
+  std::string file_a_;
+  std::string file_b_;
+  int song_ = 0;  // 0: the whole files
+  bool json_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> make_diff_command() {
+  return std::make_unique<DiffCommand>();
 }
 
 }  // namespace varnelo::cli

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/command_table.h"
 #include "cli/form_folder.h"
 #include "cli/pattern_mapping.h"
 #include "cli/song_json.h"
@@ -218,6 +219,73 @@ int import_all_command(const std::string& file, const std::string& folder,
     opened.write_song_file(edits, target_path, messages);
     return exit_done;
   });
+}
+
+namespace {
+
+class TransposeCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "transpose", "Write a copy of FILE with the chords of one song, or all, moved in key");
+    add_file_argument(*command, file_);
+    add_song_choice(*command, song_);
+    command->add_option("STEPS", steps_, "Semitones, -11 to 11; a negative number moves down")
+        ->required()
+        ->check(CLI::Range(lowest_transpose_steps, highest_transpose_steps));
+    command->add_option("-o,--output", target_, "The new song file (never FILE itself)")
+        ->required();
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return transpose_command(file_, *parse_song_choice(song_), steps_, target_, out, err);
+  }
+
+ private:
+  std::string file_;
+  std::string song_;
+  int steps_ = 0;
+  std::string target_;
+};
+
+class CopyCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "copy", "Write a copy of DEST with one song replaced by a song of SRC, patterns by name");
+    command->add_option("SRC", source_, "The song file to take the song from; it is only read")
+        ->required();
+    add_song_number(*command, "SONG", song_, "Song number 1 to 99 in SRC")->required();
+    command->add_option("DEST", dest_, "The song file the song goes into; it is only read")
+        ->required();
+    command->add_option("-o,--output", target_, "The new song file (never SRC or DEST)")
+        ->required();
+    add_song_number(*command, "--to", options_.to,
+                    "The song number in DEST, 1 to 99 (default: SONG)");
+    command->add_flag("--keep-numbers", options_.keep_numbers,
+                      "Copy the pattern numbers as they are instead of mapping them by name");
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return copy_command(source_, song_, dest_, target_, options_, out, err);
+  }
+
+ private:
+  std::string source_;
+  int song_ = 0;
+  std::string dest_;
+  std::string target_;
+  CopyOptions options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> make_transpose_command() {
+  return std::make_unique<TransposeCommand>();
+}
+
+std::unique_ptr<Command> make_copy_command() {
+  return std::make_unique<CopyCommand>();
 }
 
 }  // namespace varnelo::cli
