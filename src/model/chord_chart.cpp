@@ -12,9 +12,9 @@ namespace varnelo {
 
 namespace {
 
-// The window's item text for a kit or bass select ("Kitsel 4" for 3). A byte
-// above 7 names no item; it is kept from the file and shown as it is.
-std::string select_text(SelectKind kind, std::int32_t value) {
+// A kit or bass select as the window's item names it ("Kitsel 4" for 3). A
+// byte above 7 names no item; it is kept from the file and shown as it is.
+std::string chart_select_text(SelectKind kind, std::int32_t value) {
   if (std::optional<std::string> caption = select_caption(kind, value)) {
     return *caption;
   }
@@ -36,8 +36,8 @@ ChordChart chord_chart(int song_number, const SongSettings& settings, const Song
   chart.name = settings.name;
   chart.tempo = settings.bpm.empty() ? "Tempo not set" : "Tempo " + settings.bpm + " BPM";
   chart.repeat = settings.repeat ? "Repeat on" : "Repeat off";
-  chart.kit = select_text(SelectKind::kit, settings.kitsel);
-  chart.bass = select_text(SelectKind::bass, settings.bassel);
+  chart.kit = chart_select_text(SelectKind::kit, settings.kitsel);
+  chart.bass = chart_select_text(SelectKind::bass, settings.bassel);
   chart.no_end_row = !has_end_row(table);
   const int rows = played_row_count(table);
   for (int k = 1; k <= rows; ++k) {
