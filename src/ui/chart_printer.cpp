@@ -5,7 +5,6 @@
 #include <QPrinter>
 #include <QTextDocument>
 #include <cmath>
-#include <vector>
 
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
