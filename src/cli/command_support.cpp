@@ -25,7 +25,7 @@ std::optional<SongFile> open_unless_same(const SongFile& first, const std::strin
 }
 
 void check_song_is_whole(const LoadedSong& song) {
-  const std::string which = "song " + std::to_string(song.song + 1) + ": ";
+  const std::string which = "song " + std::to_string(song.song.number()) + ": ";
   if (song.decoded.rows_cut) {
     throw CommandFailure(which + "the song has more than 255 rows");
   }
@@ -51,7 +51,7 @@ std::string song_form_of(const LoadedSong& song) {
   try {
     return song_form_text(song_to_json(song.name, song.decoded, song.table));
   } catch (const NoEndRow& no_end) {
-    throw CommandFailure("song " + std::to_string(song.song + 1) + ": " + no_end.what());
+    throw CommandFailure("song " + std::to_string(song.song.number()) + ": " + no_end.what());
   }
 }
 

@@ -2,15 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "cli/command_support.h"
+#include "cli/command_table.h"
 #include "cli/song_diff.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
 #include "model/latin1.h"
-#include "songfile/layout.h"
+#include "model/song_number.h"
 
 namespace varnelo::cli {
 
@@ -81,35 +83,26 @@ void print_file_difference(const FileDifference& difference, OutputForm form, st
   }
 }
 
-// The settings of a song as `show` lists them, for one side.
-std::array<std::string, 6> settings_texts(const LoadedSong& song) {
-  const DecodedSong& decoded = song.decoded;
-  return {"\"" + latin1_to_utf8(song.name) + "\"",
-          std::to_string(decoded.size),
-          std::to_string(decoded.bpm),
-          decoded.repeat == layout::repeat_on_byte ? "on" : "off",
-          select_text(decoded.kitsel, kit_select_caption),
-          select_text(decoded.bassel, bass_select_caption)};
+// The settings of one side as show reports them, with its number of rows.
+Json settings_json(const LoadedSong& song) {
+  Json settings = song_settings_json(song);
+  settings["rows"] = song.decoded.row_count;
+  return settings;
 }
 
-Json settings_json(const LoadedSong& song) {
-  const DecodedSong& decoded = song.decoded;
-  return Json{{"name", latin1_to_utf8(song.name)},
-              {"size", decoded.size},
-              {"bpm", decoded.bpm},
-              {"repeat", decoded.repeat == layout::repeat_on_byte},
-              {"kitsel", decoded.kitsel},
-              {"bassel", decoded.bassel},
-              {"rows", decoded.row_count}};
+// The settings both sides are compared by, as show reports them: the rows
+// are compared row by row, and a record's offset is no setting of the song.
+std::array<const SettingText*, 6> compared_settings(const SongSettingTexts& texts) {
+  return {&texts.name, &texts.size, &texts.tempo, &texts.repeat, &texts.kit, &texts.bass};
 }
 
 // Song `number` of both files side by side. Returns whether the two records
 // are the same bytes.
 bool print_song_difference(const SongFile& a, const SongFile& b, int number, OutputForm form,
                            std::ostream& out) {
-  const LoadedSong song_a = a.load_song(number - 1);
-  const LoadedSong song_b = b.load_song(number - 1);
-  const bool same = same_record(a, b, number - 1);
+  const LoadedSong song_a = a.load_song(SongNumber::from_number(number));
+  const LoadedSong song_b = b.load_song(SongNumber::from_number(number));
+  const bool same = same_record(a, b, song_a.song.index());
   const int rows = std::max(song_a.decoded.row_count, song_b.decoded.row_count);
   const auto row_of = [](const LoadedSong& song, int row) -> std::optional<SongRow> {
     if (row > song.decoded.row_count) {
@@ -141,14 +134,15 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
 
   out << "Song " << number << ", A on the left, B on the right; " << mark
       << " marks what differs\n";
-  const std::array<const char*, 6> setting_names{"Name",   "Size",       "Tempo",
-                                                 "Repeat", "Kit select", "Bass select"};
-  const std::array<std::string, 6> texts_a = settings_texts(song_a);
-  const std::array<std::string, 6> texts_b = settings_texts(song_b);
+  const SongSettingTexts texts_a = song_setting_texts(a, song_a);
+  const SongSettingTexts texts_b = song_setting_texts(b, song_b);
+  const auto lines_a = compared_settings(texts_a);
+  const auto lines_b = compared_settings(texts_b);
   TextTable settings({{""}, {"Setting"}, {"A"}, {"B"}});
-  for (std::size_t s = 0; s < setting_names.size(); ++s) {
-    settings.add_row(
-        {texts_a[s] == texts_b[s] ? "" : mark, setting_names[s], texts_a[s], texts_b[s]});
+  for (std::size_t s = 0; s < lines_a.size(); ++s) {
+    const std::string& value_a = lines_a[s]->value;
+    const std::string& value_b = lines_b[s]->value;
+    settings.add_row({value_a == value_b ? "" : mark, lines_a[s]->name, value_a, value_b});
   }
   settings.print(out);
 
@@ -212,6 +206,37 @@ int diff_command(const std::string& file_a, const std::string& file_b, int song,
         return difference.same() ? diff_same : diff_different;
       },
       diff_trouble);
+}
+
+namespace {
+
+class DiffCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "diff", "Compare two song files; exit 0 the same, 1 different, 2 trouble");
+    command->add_option("A", file_a_, "The first song file")->required();
+    command->add_option("B", file_b_, "The second song file")->required();
+    add_song_number(*command, "--song", song_, "Show song 1 to 99 of both side by side");
+    add_json_flag(*command, json_);
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return diff_command(file_a_, file_b_, song_, json_ ? OutputForm::json : OutputForm::table, out,
+                        err);
+  }
+
+ private:
+  std::string file_a_;
+  std::string file_b_;
+  int song_ = 0;  // 0: the whole files
+  bool json_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> make_diff_command() {
+  return std::make_unique<DiffCommand>();
 }
 
 }  // namespace varnelo::cli

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "songfile/layout.h"
+#include "model/song_number.h"
 
 namespace varnelo::cli {
 
@@ -50,7 +50,7 @@ FormName classify_form_name(const std::string& file_name) {
   if (file_name.size() == 2 + std::string(form_extension).size() && is_digit(file_name[0]) &&
       is_digit(file_name[1]) && file_name.compare(2, std::string::npos, form_extension) == 0) {
     const int song = (file_name[0] - '0') * 10 + (file_name[1] - '0');
-    if (song >= 1 && song <= layout::song_count) {
+    if (SongNumber::is_number(song)) {
       return {FormNameKind::song_form, song};
     }
   }

@@ -2,15 +2,18 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "audio/song_render.h"
 #include "audio/synthesiser.h"
 #include "audio/wav_file.h"
 #include "cli/command_support.h"
+#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "model/latin1.h"
 #include "model/song_midi.h"
+#include "model/song_number.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -32,7 +35,7 @@ std::string duration_of(std::uint64_t frames) {
 int render_command(const RenderRequest& request, std::ostream& err) {
   return run_command(request.file, err, [&] {
     const SongFile opened = SongFile::open(request.file);
-    const LoadedSong loaded = opened.load_song(request.song - 1);
+    const LoadedSong loaded = opened.load_song(SongNumber::from_number(request.song));
     // The tempo the device plays, as for midi.
     const MidiSong song{request.song, loaded.name, loaded.decoded.bpm};
     audio::SongMusic music;
@@ -56,6 +59,39 @@ int render_command(const RenderRequest& request, std::ostream& err) {
     write_output_file(opened, request.wav_path, wav.data(), wav.size());
     return exit_done;
   });
+}
+
+namespace {
+
+class RenderCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command =
+        tool.add_subcommand("render", "Write one song's chord track as a WAV sound file");
+    add_file_argument(*command, request_.file);
+    add_song_number(*command, "SONG", request_.song, "Song number 1 to 99")->required();
+    command->add_option("-o,--output", request_.wav_path, "The WAV file to write")->required();
+    command
+        ->add_option("--repeat", request_.times, "Play the song this many times in a row (1 to 99)")
+        ->check(CLI::Range(1, most_midi_repeats));
+    command->add_flag("--click", request_.click, "Add a metronome click on every beat");
+    command->add_option("--soundfont", request_.sound_font,
+                        "The SoundFont (.sf2) to play with; by default the system's General MIDI "
+                        "sound font");
+    return command;
+  }
+  int run(std::ostream& /*out*/, std::ostream& err) override {
+    return render_command(request_, err);
+  }
+
+ private:
+  RenderRequest request_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> make_render_command() {
+  return std::make_unique<RenderCommand>();
 }
 
 }  // namespace varnelo::cli

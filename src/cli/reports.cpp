@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "cli/song_json.h"
@@ -9,7 +10,7 @@
 #include "model/chord.h"
 #include "model/grid_texts.h"
 #include "model/latin1.h"
-#include "songfile/layout.h"
+#include "model/song_number.h"
 
 namespace varnelo::cli {
 
@@ -35,10 +36,10 @@ void print_json(const Json& value, std::ostream& out) {
 
 }  // namespace
 
-std::string select_text(std::uint8_t value, std::string (*caption)(int)) {
+std::string select_byte_text(SelectKind kind, std::uint8_t value) {
   std::string text = std::to_string(value);
-  if (value < select_item_count) {
-    text += " (" + caption(value) + ")";
+  if (const std::optional<std::string> caption = select_caption(kind, value)) {
+    text += " (" + *caption + ")";
   }
   return text;
 }
@@ -57,13 +58,32 @@ void append_grid_cells(std::vector<std::string>& line, const SongRowTexts& texts
 
 Json decoded_row_json(const SongRow& row) {
   Json chords = Json::array();
-  for (int position = 1; position <= 6; ++position) {
+  for (int position = 1; position <= chord_slots_per_row; ++position) {
     chords.push_back(row.chord(position));
   }
   return Json{{"pattern", row.pattern},
               {"chords", std::move(chords)},
               {"command", row.command},
               {"end", row.has_end()}};
+}
+
+SongSettingTexts song_setting_texts(const SongFile& file, const LoadedSong& song) {
+  const DecodedSong& decoded = song.decoded;
+  return {{"Name", "\"" + latin1_to_utf8(song.name) + "\""},
+          {"Offset", std::to_string(file.record_bounds(song.song).start)},
+          {"Size", std::to_string(decoded.size)},
+          {"Rows", std::to_string(decoded.row_count)},
+          {"Tempo", std::to_string(decoded.bpm)},
+          {"Repeat", on_off(decoded.repeat_on())},
+          {"Kit select", select_byte_text(SelectKind::kit, decoded.kitsel)},
+          {"Bass select", select_byte_text(SelectKind::bass, decoded.bassel)}};
+}
+
+Json song_settings_json(const LoadedSong& song) {
+  const DecodedSong& decoded = song.decoded;
+  return Json{
+      {"name", latin1_to_utf8(song.name)}, {"size", decoded.size},     {"bpm", decoded.bpm},
+      {"repeat", decoded.repeat_on()},     {"kitsel", decoded.kitsel}, {"bassel", decoded.bassel}};
 }
 
 void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
@@ -77,14 +97,14 @@ void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
                    {"Kit", Align::right},
                    {"Bass", Align::right}});
   Json songs = Json::array();
-  for (int number = 1; number <= layout::song_count; ++number) {
-    const LoadedSong song = file.load_song(number - 1);
+  for (const SongNumber number : SongNumber::every_song()) {
+    const LoadedSong song = file.load_song(number);
     const DecodedSong& decoded = song.decoded;
-    const bool repeat = decoded.repeat == layout::repeat_on_byte;
+    const bool repeat = decoded.repeat_on();
     if (form == OutputForm::json) {
-      songs.push_back(Json{{"number", number},
+      songs.push_back(Json{{"number", number.number()},
                            {"name", latin1_to_utf8(song.name)},
-                           {"offset", file.record_bounds(number - 1).start},
+                           {"offset", file.record_bounds(number).start},
                            {"size", decoded.size},
                            {"rows", decoded.row_count},
                            {"bpm", decoded.bpm},
@@ -92,11 +112,10 @@ void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
                            {"kitsel", decoded.kitsel},
                            {"bassel", decoded.bassel}});
     } else {
-      table.add_row({std::to_string(number), latin1_to_utf8(song.name),
-                     std::to_string(file.record_bounds(number - 1).start),
-                     std::to_string(decoded.size), std::to_string(decoded.row_count),
-                     std::to_string(decoded.bpm), on_off(repeat), std::to_string(decoded.kitsel),
-                     std::to_string(decoded.bassel)});
+      table.add_row({std::to_string(number.number()), latin1_to_utf8(song.name),
+                     std::to_string(file.record_bounds(number).start), std::to_string(decoded.size),
+                     std::to_string(decoded.row_count), std::to_string(decoded.bpm), on_off(repeat),
+                     std::to_string(decoded.kitsel), std::to_string(decoded.bassel)});
     }
   }
   if (form == OutputForm::json) {
@@ -137,28 +156,20 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
     for (int number = 1; number <= decoded.row_count; ++number) {
       rows.push_back(decoded_row_json(song.table.row(number)));
     }
-    print_json(Json{{"number", song.song + 1},
-                    {"name", latin1_to_utf8(song.name)},
-                    {"size", decoded.size},
-                    {"bpm", decoded.bpm},
-                    {"repeat", decoded.repeat == layout::repeat_on_byte},
-                    {"kitsel", decoded.kitsel},
-                    {"bassel", decoded.bassel},
-                    {"rows", std::move(rows)}},
-               out);
+    Json form{{"number", song.song.number()}};
+    form.update(song_settings_json(song));
+    form["rows"] = std::move(rows);
+    print_json(form, out);
     return;
   }
 
-  // Quoted, so that the trailing blanks of a saved name show.
-  out << "Song " << song.song + 1 << ": \"" << latin1_to_utf8(song.name) << "\"\n";
+  const SongSettingTexts texts = song_setting_texts(file, song);
+  out << "Song " << song.song.number() << ": " << texts.name.value << "\n";
   TextTable settings({{"Setting"}, {"Value"}});
-  settings.add_row({"Offset", std::to_string(file.record_bounds(song.song).start)});
-  settings.add_row({"Size", std::to_string(decoded.size)});
-  settings.add_row({"Rows", std::to_string(decoded.row_count)});
-  settings.add_row({"Tempo", std::to_string(decoded.bpm)});
-  settings.add_row({"Repeat", on_off(decoded.repeat == layout::repeat_on_byte)});
-  settings.add_row({"Kit select", select_text(decoded.kitsel, kit_select_caption)});
-  settings.add_row({"Bass select", select_text(decoded.bassel, bass_select_caption)});
+  for (const SettingText* line : {&texts.offset, &texts.size, &texts.rows, &texts.tempo,
+                                  &texts.repeat, &texts.kit, &texts.bass}) {
+    settings.add_row({line->name, line->value});
+  }
   settings.print(out);
   if (decoded.row_count == 0) {
     out << "\nThe song has no rows.\n";
@@ -182,9 +193,9 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
 
 std::vector<std::string> song_damage(const SongFile& file) {
   std::vector<std::string> damage;
-  for (int number = 1; number <= layout::song_count; ++number) {
-    const LoadedSong song = file.load_song(number - 1);
-    const std::string where = "song " + std::to_string(number) + " (record at offset " +
+  for (const SongNumber number : SongNumber::every_song()) {
+    const LoadedSong song = file.load_song(number);
+    const std::string where = "song " + std::to_string(number.number()) + " (record at offset " +
                               std::to_string(file.record_bounds(song.song).start) + "): ";
     if (song.decoded.data_cut) {
       damage.push_back(where + "the song data ends before its END row (at offset " +
@@ -201,8 +212,8 @@ std::vector<std::string> song_damage(const SongFile& file) {
 std::string file_summary(const SongFile& file) {
   const ScanResult& scan = file.scan();
   int with_data = 0;
-  for (int number = 1; number <= layout::song_count; ++number) {
-    with_data += file.load_song(number - 1).decoded.size != 0 ? 1 : 0;
+  for (const SongNumber number : SongNumber::every_song()) {
+    with_data += file.load_song(number).decoded.size != 0 ? 1 : 0;
   }
   const std::size_t end = scan.song_area_end;
   const std::size_t size = file.bytes().size;

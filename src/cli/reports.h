@@ -8,6 +8,7 @@
 #include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
+#include "model/select_captions.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -29,7 +30,30 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
 
 // A kit or bass select byte, and the window's item text when it names one
 // of its items: "2 (Bassel 3)".
-std::string select_text(std::uint8_t value, std::string (*caption)(int));
+std::string select_byte_text(SelectKind kind, std::uint8_t value);
+
+// One line of a song's settings report: the setting's name and its value.
+struct SettingText {
+  const char* name = "";
+  std::string value;
+};
+
+// What show and diff --song report of a decoded song's settings, each
+// report taking the lines it shows in its own order.
+struct SongSettingTexts {
+  SettingText name;    // quoted, so that the trailing blanks of a saved name show
+  SettingText offset;  // of the record
+  SettingText size;    // S
+  SettingText rows;
+  SettingText tempo;
+  SettingText repeat;  // "on" / "off"
+  SettingText kit;     // "2 (Kitsel 3)"
+  SettingText bass;
+};
+SongSettingTexts song_setting_texts(const SongFile& file, const LoadedSong& song);
+
+// The same settings for scripts: name, size, bpm, repeat, kitsel, bassel.
+Json song_settings_json(const LoadedSong& song);
 
 // The grid's columns from Pattern to Command, added to `columns`.
 void append_grid_columns(std::vector<TextTable::Column>& columns);

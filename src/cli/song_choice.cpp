@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "songfile/layout.h"
+#include "model/song_number.h"
 
 namespace varnelo::cli {
 
@@ -18,9 +18,9 @@ std::optional<SongChoice> parse_song_choice(const std::string& text) {
   }
   int number = 0;
   for (char c : text) {
-    number = std::min(number * 10 + (c - '0'), layout::song_count + 1);  // no overflow
+    number = std::min(number * 10 + (c - '0'), SongNumber::last + 1);  // no overflow
   }
-  if (number < 1 || number > layout::song_count) {
+  if (!SongNumber::is_number(number)) {
     return std::nullopt;
   }
   return SongChoice{false, number};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "model/song_number.h"
 #include "songfile/layout.h"
 
 namespace varnelo::cli {
@@ -145,15 +146,16 @@ FileDifference compare_song_files(const SongFile& a, const SongFile& b) {
   compare(&Regions::first_group, "first name group");
   compare(&Regions::second_group, "second name group");
 
-  for (int song = 0; song < layout::song_count; ++song) {
-    if (same_record(a, b, song)) {
+  for (const SongNumber song : SongNumber::every_song()) {
+    if (same_record(a, b, song.index())) {
       continue;
     }
     const LoadedSong song_a = a.load_song(song);
     const LoadedSong song_b = b.load_song(song);
-    SongDifference changed{song + 1, song_a.name, song_b.name, song_differences(song_a, song_b)};
+    SongDifference changed{song.number(), song_a.name, song_b.name,
+                           song_differences(song_a, song_b)};
     if (changed.what.empty()) {
-      difference.other.push_back("song " + std::to_string(song + 1) +
+      difference.other.push_back("song " + std::to_string(song.number()) +
                                  " record: bytes that are not read");
     } else {
       difference.songs.push_back(std::move(changed));

@@ -187,10 +187,10 @@ void read_row(const Json& value, const PatternCatalogue& catalogue, const std::s
   row.pattern = read_pattern(value.at("pattern"), catalogue, member_path(path, "pattern"));
   const Json& beats = value.at("beats");
   const std::string beats_path = member_path(path, "beats");
-  if (!beats.is_array() || beats.size() != 4) {
+  if (!beats.is_array() || beats.size() != beats_per_row) {
     throw SongFormError(beats_path, "must be an array of the 4 beats, not " + shown(beats));
   }
-  for (std::size_t b = 0; b < 4; ++b) {
+  for (std::size_t b = 0; b < beats_per_row; ++b) {
     row.chord(static_cast<int>(b) + 1) = read_beat(beats[b], element_path(beats_path, b));
   }
 }
@@ -203,14 +203,14 @@ SongFormError::SongFormError(std::string path, std::string problem)
       problem_(std::move(problem)) {}
 
 Json beat_to_json(std::int32_t code) {
-  if (code == no_chord) {
+  const std::optional<ChordCode> chord = slot_chord(code);
+  if (!chord) {
     return nullptr;
   }
-  const auto chord = static_cast<ChordCode>(code);
-  if (has_root_name(chord)) {
-    return chord_caption(chord);
+  if (has_root_name(*chord)) {
+    return chord_caption(*chord);
   }
-  return static_cast<int>(chord);
+  return static_cast<int>(*chord);
 }
 
 Json song_to_json(const std::string& name, const DecodedSong& settings, const SongTable& table) {
@@ -222,7 +222,7 @@ Json song_to_json(const std::string& name, const DecodedSong& settings, const So
   for (int number = 1; number <= last_row; ++number) {
     const SongRow& row = table.row(number);
     Json beats = Json::array();
-    for (int beat = 1; beat <= 4; ++beat) {
+    for (int beat = 1; beat <= beats_per_row; ++beat) {
       beats.push_back(beat_to_json(row.chord(beat)));
     }
     Json pattern = row.pattern == no_pattern ? Json(nullptr) : Json(row.pattern);
@@ -231,7 +231,7 @@ Json song_to_json(const std::string& name, const DecodedSong& settings, const So
   Json form = Json::object();
   form["name"] = latin1_to_utf8(name);
   form["bpm"] = settings.bpm;
-  form["repeat"] = settings.repeat == layout::repeat_on_byte;
+  form["repeat"] = settings.repeat_on();
   form["kitsel"] = settings.kitsel;
   form["bassel"] = settings.bassel;
   form["rows"] = std::move(rows);

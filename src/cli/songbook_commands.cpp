@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "cli/command_support.h"
+#include "cli/command_table.h"
 #include "cli/form_folder.h"
 #include "cli/pattern_mapping.h"
 #include "cli/song_json.h"
 #include "model/latin1.h"
+#include "model/song_number.h"
 #include "model/transpose.h"
-#include "songfile/layout.h"
 #include "songfile/target_file.h"
 
 namespace varnelo::cli {
@@ -67,7 +68,7 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
   const PatternMapping mapping =
       map_patterns_by_name(song.table, last_row, from.patterns(), into.patterns());
   if (!mapping.unmapped.empty()) {
-    std::string message = "song " + std::to_string(song.song + 1) + " of " + source +
+    std::string message = "song " + std::to_string(song.song.number()) + " of " + source +
                           ": patterns that cannot be found by name in " + dest +
                           " (--keep-numbers copies the numbers as they are):";
     for (const UnmappedPattern& pattern : mapping.unmapped) {
@@ -78,8 +79,8 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
   renumber_patterns(song.table, last_row, mapping);
 }
 
-SongEdit edit_of(LoadedSong&& song, int into_song) {
-  return SongEdit{into_song, song.table, std::move(song.settings)};
+SongEdit edit_of(LoadedSong&& song, SongNumber into_song) {
+  return SongEdit{into_song.index(), song.table, std::move(song.settings)};
 }
 
 }  // namespace
@@ -89,17 +90,17 @@ int transpose_command(const std::string& file, SongChoice song, int steps,
   return run_command(file, err, [&] {
     const SongFile opened = SongFile::open(file);
     std::vector<SongEdit> edits;
-    for (int number = 1; number <= layout::song_count; ++number) {
-      if (!song.all && number != song.number) {
+    for (const SongNumber number : SongNumber::every_song()) {
+      if (!song.all && number.number() != song.number) {
         continue;
       }
-      LoadedSong loaded = opened.load_song(number - 1);
+      LoadedSong loaded = opened.load_song(number);
       if (song.all && !has_data(loaded)) {
         continue;
       }
       check_song_is_whole(loaded);
       transpose_song(loaded.table, steps);
-      edits.push_back(edit_of(std::move(loaded), number - 1));
+      edits.push_back(edit_of(std::move(loaded), number));
     }
     if (edits.empty()) {
       throw CommandFailure(file + ": no song has data, so there is nothing to transpose");
@@ -121,14 +122,14 @@ int copy_command(const std::string& source, int song, const std::string& dest,
     if (from.is_named_by(target_path)) {
       throw CommandFailure(same_file_message);
     }
-    LoadedSong loaded = from.load_song(song - 1);
+    LoadedSong loaded = from.load_song(SongNumber::from_number(song));
     check_song_is_whole(loaded);
     if (!options.keep_numbers) {
       map_patterns(loaded, from, source, into, dest);
     }
-    const int to = options.to == 0 ? song : options.to;
+    const SongNumber to = SongNumber::from_number(options.to == 0 ? song : options.to);
     StreamMessages messages(out);
-    into.write_song_file({edit_of(std::move(loaded), to - 1)}, target_path, messages);
+    into.write_song_file({edit_of(std::move(loaded), to)}, target_path, messages);
     return exit_done;
   });
 }
@@ -141,13 +142,13 @@ int export_all_command(const std::string& file, const std::string& folder, std::
     // refuses leaves the folder as it was.
     std::vector<std::pair<std::string, std::string>> forms;  // path, text
     std::vector<std::string> stale;
-    for (int number = 1; number <= layout::song_count; ++number) {
-      const std::string path = (fs::path(folder) / form_file_name(number)).string();
+    for (const SongNumber number : SongNumber::every_song()) {
+      const std::string path = (fs::path(folder) / form_file_name(number.number())).string();
       // Writing or removing there would destroy the song file itself.
       if (opened.is_named_by(path)) {
         throw CommandFailure(same_file_message);
       }
-      const LoadedSong loaded = opened.load_song(number - 1);
+      const LoadedSong loaded = opened.load_song(number);
       if (!has_data(loaded)) {
         stale.push_back(path);
         continue;
@@ -211,12 +212,80 @@ int import_all_command(const std::string& file, const std::string& folder,
     std::vector<SongEdit> edits;
     for (const auto& [song, path] : found.forms) {
       ImportedSong imported = read_song_form(path, opened.patterns());
-      edits.push_back(SongEdit{song - 1, imported.table, std::move(imported.settings)});
+      edits.push_back(SongEdit{SongNumber::from_number(song).index(), imported.table,
+                               std::move(imported.settings)});
     }
     StreamMessages messages(out);
     opened.write_song_file(edits, target_path, messages);
     return exit_done;
   });
+}
+
+namespace {
+
+class TransposeCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "transpose", "Write a copy of FILE with the chords of one song, or all, moved in key");
+    add_file_argument(*command, file_);
+    add_song_choice(*command, song_);
+    command->add_option("STEPS", steps_, "Semitones, -11 to 11; a negative number moves down")
+        ->required()
+        ->check(CLI::Range(lowest_transpose_steps, highest_transpose_steps));
+    command->add_option("-o,--output", target_, "The new song file (never FILE itself)")
+        ->required();
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return transpose_command(file_, *parse_song_choice(song_), steps_, target_, out, err);
+  }
+
+ private:
+  std::string file_;
+  std::string song_;
+  int steps_ = 0;
+  std::string target_;
+};
+
+class CopyCommand : public Command {
+ public:
+  CLI::App* add_to(CLI::App& tool) override {
+    CLI::App* command = tool.add_subcommand(
+        "copy", "Write a copy of DEST with one song replaced by a song of SRC, patterns by name");
+    command->add_option("SRC", source_, "The song file to take the song from; it is only read")
+        ->required();
+    add_song_number(*command, "SONG", song_, "Song number 1 to 99 in SRC")->required();
+    command->add_option("DEST", dest_, "The song file the song goes into; it is only read")
+        ->required();
+    command->add_option("-o,--output", target_, "The new song file (never SRC or DEST)")
+        ->required();
+    add_song_number(*command, "--to", options_.to,
+                    "The song number in DEST, 1 to 99 (default: SONG)");
+    command->add_flag("--keep-numbers", options_.keep_numbers,
+                      "Copy the pattern numbers as they are instead of mapping them by name");
+    return command;
+  }
+  int run(std::ostream& out, std::ostream& err) override {
+    return copy_command(source_, song_, dest_, target_, options_, out, err);
+  }
+
+ private:
+  std::string source_;
+  int song_ = 0;
+  std::string dest_;
+  std::string target_;
+  CopyOptions options_;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> make_transpose_command() {
+  return std::make_unique<TransposeCommand>();
+}
+
+std::unique_ptr<Command> make_copy_command() {
+  return std::make_unique<CopyCommand>();
 }
 
 }  // namespace varnelo::cli

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,17 @@ using ChordCode = std::uint8_t;
 
 // 255 in a chord slot or chord byte means "no chord".
 inline constexpr std::int32_t no_chord = 255;
+
+// The chord a row's chord slot holds: codes 0 to 254. Every slot is filled
+// from one byte of the file or from the chord menu, so anything else is
+// 255, no chord; a value outside 0 to 255 is read as no chord as well, never
+// as the chord of its low bits.
+constexpr std::optional<ChordCode> slot_chord(std::int32_t slot) {
+  if (slot < 0 || slot >= no_chord) {
+    return std::nullopt;
+  }
+  return static_cast<ChordCode>(slot);
+}
 
 inline constexpr std::array<std::string_view, 12> root_names{"C",  "C#", "D",  "D#", "E",  "F",
                                                              "F#", "G",  "G#", "A",  "A#", "B"};
@@ -51,5 +63,10 @@ std::string chord_text(ChordCode code);
 // The chord menu's caption of a chord with a real root ("A MIN", "C MAJ").
 // Empty for codes whose root number is 12 to 15.
 std::string chord_caption(ChordCode code);
+
+// The chart's short name: the menu's caption with the major chord as its
+// root alone ("A MIN", "F# 7TH", "C"). A root number 12 to 15 has no name:
+// such a code reads as the grid shows it ("?13 MIN").
+std::string chart_chord_name(ChordCode code);
 
 }  // namespace varnelo

@@ -14,12 +14,12 @@
 
 namespace varnelo {
 
-// One row of the song as a bar of four beats.
+// One row of the song as a bar of its beats.
 struct ChartBar {
-  int row = 0;                       // the row's number in the grid, 1 to 255
-  std::string section;               // the label of the row's pattern
-  std::array<std::string, 4> beats;  // chart_chord_name per beat; empty for no chord
-  bool end = false;                  // the END row, the song's last bar
+  int row = 0;                                   // the row's number in the grid, 1 to 255
+  std::string section;                           // the label of the row's pattern
+  std::array<std::string, beats_per_row> beats;  // chart_chord_name; empty for no chord
+  bool end = false;                              // the END row, the song's last bar
 };
 
 struct ChordChart {
@@ -33,11 +33,6 @@ struct ChordChart {
   // Set when no row carries END, so the bars run to the last row used.
   bool no_end_row = false;
 };
-
-// A chord as the chord menu names it, with the major chord as its root alone:
-// "A MIN", "F# 7TH", "C". A root number 12 to 15 has no name: such a code
-// reads as the grid shows it ("?13 MIN").
-std::string chart_chord_name(ChordCode code);
 
 // The chart of a song: its number, its settings as the window holds them
 // (the tempo text as typed), its rows, and the pattern catalogue the rows'

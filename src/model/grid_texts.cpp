@@ -1,6 +1,7 @@
 #include "model/grid_texts.h"
 
 #include <cstddef>
+#include <optional>
 
 #include "model/chord.h"
 
@@ -8,13 +9,9 @@ namespace varnelo {
 
 namespace {
 
-constexpr std::int32_t largest_chord_code = 255;
-
-std::string beat_text(std::int32_t code) {
-  if (code == no_chord || code < 0 || code > largest_chord_code) {
-    return {};
-  }
-  return chord_text(static_cast<ChordCode>(code));
+std::string beat_text(std::int32_t slot) {
+  const std::optional<ChordCode> chord = slot_chord(slot);
+  return chord ? chord_text(*chord) : std::string();
 }
 
 }  // namespace
@@ -32,7 +29,7 @@ std::string row_number_text(int row) {
 SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns) {
   SongRowTexts texts;
   texts[pattern_column - 1] = patterns.grid_text(row.pattern);
-  for (int beat = 1; beat <= 4; ++beat) {
+  for (int beat = 1; beat <= beats_per_row; ++beat) {
     texts[static_cast<std::size_t>(first_beat_column + beat - 2)] = beat_text(row.chord(beat));
   }
   if (row.has_end()) {
@@ -47,14 +44,6 @@ SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& pa
     texts[static_cast<std::size_t>(k - 1)] = song_row_texts(table.row(k), patterns);
   }
   return texts;
-}
-
-std::string kit_select_caption(int item) {
-  return "Kitsel " + std::to_string(item + 1);
-}
-
-std::string bass_select_caption(int item) {
-  return "Bassel " + std::to_string(item + 1);
 }
 
 }  // namespace varnelo

@@ -1,8 +1,7 @@
 #pragma once
 
 // What the song grid shows, as plain text: the header row, the row numbers
-// and the texts of the 255 song rows; and the items of the kit and bass
-// select drop-downs beside it. Kept free of Qt so the rules can be
+// and the texts of the 255 song rows. Kept free of Qt so the rules can be
 // checked without a window; the window only copies these texts.
 
 #include <array>
@@ -19,7 +18,7 @@ inline constexpr int grid_column_count = 7;
 inline constexpr int grid_row_count = SongTable::row_count + 1;
 inline constexpr int pattern_column = 1;
 inline constexpr int first_beat_column = 2;
-inline constexpr int last_beat_column = 5;
+inline constexpr int last_beat_column = first_beat_column + beats_per_row - 1;
 inline constexpr int command_column = 6;
 inline constexpr int song_column_count = grid_column_count - 1;
 
@@ -39,12 +38,5 @@ using SongGridTexts = std::array<SongRowTexts, SongTable::row_count>;
 SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns);
 
 SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& patterns);
-
-// The kit and bass selects offer eight items each; item i stands for the
-// select byte i.
-inline constexpr int select_item_count = 8;
-// "Kitsel 1" to "Kitsel 8" and "Bassel 1" to "Bassel 8", for items 0 to 7.
-std::string kit_select_caption(int item);
-std::string bass_select_caption(int item);
 
 }  // namespace varnelo

@@ -50,12 +50,12 @@ void check_playable(const MidiSong& song, int rows) {
 
 MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, int times,
                       const PatternCatalogue& catalogue) {
-  constexpr std::uint8_t four_beats = 4;
+  constexpr auto beats_in_bar = static_cast<std::uint8_t>(beats_per_row);
   constexpr std::uint8_t quarter_notes = 2;  // the denominator 4 as a power of two
   MidiTrack track;
   track.events.push_back({0, meta_text(track_name_type, song.name)});
   track.events.push_back({0, meta_tempo(midi_microseconds_per_quarter(song.bpm))});
-  track.events.push_back({0, meta_time_signature(four_beats, quarter_notes)});
+  track.events.push_back({0, meta_time_signature(beats_in_bar, quarter_notes)});
   std::uint32_t tick = 0;
   for (int pass = 0; pass < times; ++pass) {
     for (int k = 1; k <= rows; ++k, tick += midi_ticks_per_row) {
@@ -123,17 +123,15 @@ std::vector<SoundingChord> sounding_chords(const SongTable& table, int rows, int
   std::uint32_t row_start = 0;
   for (int pass = 0; pass < times; ++pass) {
     for (int k = 1; k <= rows; ++k, row_start += midi_ticks_per_row) {
-      for (int beat = 1; beat <= 4; ++beat) {
-        const std::int32_t code = table.row(k).chord(beat);
-        // Slots hold one byte of the file or a menu choice; anything else,
-        // like 255, is no chord.
-        if (code < 0 || code >= no_chord) {
+      for (int beat = 1; beat <= beats_per_row; ++beat) {
+        const std::optional<ChordCode> code = slot_chord(table.row(k).chord(beat));
+        if (!code) {
           continue;
         }
         const std::uint32_t tick =
             row_start + static_cast<std::uint32_t>(beat - 1) * midi_ticks_per_quarter;
         stop(tick);
-        std::vector<int> notes = chord_notes(static_cast<ChordCode>(code));
+        std::vector<int> notes = chord_notes(*code);
         if (!notes.empty()) {
           playing = SoundingChord{tick, tick, std::move(notes)};
         }

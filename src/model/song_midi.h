@@ -15,8 +15,8 @@
 namespace varnelo {
 
 inline constexpr std::uint16_t midi_ticks_per_quarter = 480;
-// Every row is one bar of four quarter notes.
-inline constexpr std::uint32_t midi_ticks_per_row = 4 * midi_ticks_per_quarter;
+// Every row is one bar, a quarter note per beat.
+inline constexpr std::uint32_t midi_ticks_per_row = beats_per_row * midi_ticks_per_quarter;
 inline constexpr int midi_chord_channel = 0;  // channel 1
 inline constexpr int midi_chord_velocity = 80;
 // The metronome click: General MIDI's drums on channel 10, a high wood block

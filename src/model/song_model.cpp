@@ -51,7 +51,7 @@ void reset_song_table(SongTable& table) {
 }
 
 void set_beat_chord(SongTable& table, int row, int beat, std::int32_t code) {
-  if (beat < 1 || beat > 4) {
+  if (beat < 1 || beat > beats_per_row) {
     return;
   }
   table.row(row).chord(beat) = code;

@@ -20,6 +20,13 @@ constexpr bool has_end_flag(std::int32_t command) {
   return (command & end_flag) == end_flag;
 }
 
+// A row is a bar of four beats: the grid shows them, the chord menu edits
+// them, a save writes them.
+inline constexpr int beats_per_row = 4;
+// A file's step bytes can place a chord at beat positions 5 and 6 as well;
+// a row keeps those chords in slots of their own.
+inline constexpr int chord_slots_per_row = 6;
+
 // One row (measure) of a song. Slots chord1 to chord4 are beats 1 to 4;
 // chord5 and chord6 only ever receive chords that a file places at beat
 // positions 5 and 6, and nothing shows, edits or writes them.
@@ -66,7 +73,7 @@ class SongTable {
 };
 
 void reset_song_table(SongTable& table);
-// Beats outside 1 to 4 store nothing.
+// Beats outside 1 to beats_per_row store nothing.
 void set_beat_chord(SongTable& table, int row, int beat, std::int32_t code);
 void set_row_pattern(SongTable& table, int row, std::int32_t pattern);
 // On makes the command 0xE0, off makes it 0, whatever it held.

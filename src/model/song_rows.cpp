@@ -8,7 +8,7 @@ bool holds_something(const SongRow& row) {
   if (row.pattern != no_pattern) {
     return true;
   }
-  for (int beat = 1; beat <= 4; ++beat) {
+  for (int beat = 1; beat <= beats_per_row; ++beat) {
     if (row.chord(beat) != no_chord) {
       return true;
     }

@@ -85,7 +85,7 @@ DecodedSong decode_song(ByteReader& source, SongTable& table) {
       if (!feed.next(chord)) {
         break;
       }
-      if (position <= 6) {
+      if (position <= chord_slots_per_row) {
         row.chord(position) = chord;
       }
       if (!feed.next(v)) {
@@ -117,7 +117,7 @@ std::vector<std::string> decode_trace(const DecodedSong& song) {
 
 void apply_decoded_settings(const DecodedSong& song, SongSettings& settings) {
   settings.bpm = std::to_string(song.bpm);
-  settings.repeat = song.repeat == layout::repeat_on_byte;
+  settings.repeat = song.repeat_on();
   settings.kitsel = song.kitsel;
   settings.bassel = song.bassel;
 }

@@ -6,6 +6,7 @@
 
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
+#include "songfile/layout.h"
 
 namespace varnelo {
 
@@ -13,12 +14,15 @@ namespace varnelo {
 struct DecodedSong {
   std::int32_t size = 0;  // S as read: only 0 (no song data) matters
   std::uint8_t bpm = 0;
-  std::uint8_t repeat = 0;  // the byte itself; only 1 means on
+  std::uint8_t repeat = 0;  // the byte itself: see repeat_on
   std::uint8_t kitsel = 0;
   std::uint8_t bassel = 0;
   int row_count = 0;      // rows stored in the table, at most 255
   bool rows_cut = false;  // the song goes on past row 255; the rest was left out
   bool data_cut = false;  // the stream ended before the END row and its terminator
+
+  // The repeat byte read as a switch: on for the byte 1 only.
+  bool repeat_on() const { return repeat == layout::repeat_on_byte; }
 };
 
 inline constexpr int max_song_rows = SongTable::row_count;

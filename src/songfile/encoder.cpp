@@ -23,7 +23,7 @@ int last_row_of(const SongTable& table) {
 
 int chords_on_beats(const SongRow& row) {
   int count = 0;
-  for (int beat = 1; beat <= 4; ++beat) {
+  for (int beat = 1; beat <= beats_per_row; ++beat) {
     if (row.chord(beat) != no_chord) {
       ++count;
     }
@@ -69,9 +69,9 @@ Bytes encode_row(const SongRow& row, bool last) {
   out.push_back(low_byte(row.pattern));
   // The beat position starts at 1 on the pattern byte; each step byte
   // advances it to the next chord's beat, and the closing byte carries what
-  // is left up to 5.
+  // is left up to the position after the last beat.
   int position = 1;
-  for (int beat = 1; beat <= 4; ++beat) {
+  for (int beat = 1; beat <= beats_per_row; ++beat) {
     const std::int32_t code = row.chord(beat);
     if (code == no_chord) {
       continue;
@@ -80,7 +80,7 @@ Bytes encode_row(const SongRow& row, bool last) {
     out.push_back(low_byte(code));
     position = beat;
   }
-  std::uint8_t closing = static_cast<std::uint8_t>(5 - position);
+  std::uint8_t closing = static_cast<std::uint8_t>(beats_per_row + 1 - position);
   if (last) {
     closing = static_cast<std::uint8_t>(closing + end_flag);
   }
@@ -103,15 +103,35 @@ Bytes encode_song_data(const SongTable& table) {
   return out;
 }
 
-Bytes encode_song_record(const SongTable& table, const SongSettings& settings) {
+void encode_song_record(const SongTable& table, const SongSettings& settings,
+                        const RecordPiece& put, const RecordSize& on_size) {
+  const Bytes name_area = encode_name_area(settings.name);
+  put(name_area.data(), name_area.size());
+
   const std::int32_t size = count_song_data(table);
+  if (on_size) {
+    on_size(size);
+  }
+  Bytes size_field;
+  append_i32le(size_field, size);
+  put(size_field.data(), size_field.size());
+
   const SettingsBytes settings_bytes = encode_settings(settings);
-  Bytes record = encode_name_area(settings.name);
-  record.reserve(layout::song_data_offset + static_cast<std::size_t>(size));
-  append_i32le(record, size);
-  record.insert(record.end(), settings_bytes.begin(), settings_bytes.end());
+  put(settings_bytes.data(), settings_bytes.size());
   const Bytes data = encode_song_data(table);
-  record.insert(record.end(), data.begin(), data.end());
+  put(data.data(), data.size());
+}
+
+Bytes encode_song_record(const SongTable& table, const SongSettings& settings) {
+  Bytes record;
+  encode_song_record(
+      table, settings,
+      [&record](const std::uint8_t* data, std::size_t count) {
+        record.insert(record.end(), data, data + count);
+      },
+      [&record](std::int32_t size) {
+        record.reserve(layout::song_data_offset + static_cast<std::size_t>(size));
+      });
   return record;
 }
 

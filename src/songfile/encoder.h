@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "model/song_model.h"
@@ -33,7 +35,19 @@ Bytes encode_row(const SongRow& row, bool last);
 
 Bytes encode_song_data(const SongTable& table);
 
-// Name area, S (little-endian), settings, song data: 264 + S bytes.
+// Where the pieces of a record go, in file order.
+using RecordPiece = std::function<void(const std::uint8_t* data, std::size_t count)>;
+// Hears S once the name area is out and before S is.
+using RecordSize = std::function<void(std::int32_t size)>;
+
+// The record, made and handed on piece by piece: name area, S
+// (little-endian), settings, song data; 264 + S bytes in all. A save writes
+// each piece as it comes, so that what it tells the user of S comes before S
+// is written, and a tempo that does not convert stops it right after S.
+void encode_song_record(const SongTable& table, const SongSettings& settings,
+                        const RecordPiece& put, const RecordSize& on_size);
+
+// The whole record at once.
 Bytes encode_song_record(const SongTable& table, const SongSettings& settings);
 
 }  // namespace varnelo

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/song_number.h"
+
 namespace varnelo::layout {
 
 // Whole file.
@@ -16,7 +18,7 @@ inline constexpr std::size_t pattern_count_offset = 592;  // signed 32-bit P
 inline constexpr std::size_t first_pattern_block_offset = 596;
 inline constexpr std::size_t reserved_block_length = 768;  // 3 x 256, not interpreted
 inline constexpr std::size_t name_group_entry_length = 6;  // entries not interpreted
-inline constexpr int song_count = 99;
+inline constexpr int song_count = SongNumber::count;
 
 // Every name field: single-byte text up to the first NUL.
 inline constexpr std::size_t name_field_length = 6;

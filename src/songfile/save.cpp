@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "model/song_number.h"
 #include "songfile/encoder.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
@@ -25,7 +26,7 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
   // The records are replaced in file order, whatever order they come in.
   std::vector<const SongEdit*> in_file_order;
   for (const SongEdit& edit : edits) {
-    if (edit.song < 0 || edit.song >= layout::song_count) {
+    if (!SongNumber::is_index(edit.song)) {
       throw SaveRefused(no_song_message);
     }
     in_file_order.push_back(&edit);
@@ -34,8 +35,9 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
             [](const SongEdit* a, const SongEdit* b) { return a->song < b->song; });
   for (std::size_t i = 1; i < in_file_order.size(); ++i) {
     if (in_file_order[i - 1]->song == in_file_order[i]->song) {
-      throw std::invalid_argument("song " + std::to_string(in_file_order[i]->song + 1) +
-                                  " is to be saved twice");
+      throw std::invalid_argument(
+          "song " + std::to_string(SongNumber::from_index(in_file_order[i]->song).number()) +
+          " is to be saved twice");
     }
   }
   if (is_named_by(target_path)) {
@@ -53,17 +55,10 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
   for (const SongEdit* edit : in_file_order) {
     const RecordBounds record = record_bounds(edit->song);
     target.write(file.data + copied, record.start - copied);
-    target.write(encode_name_area(edit->settings.name));
-
-    const std::int32_t size = count_song_data(edit->table);
-    messages.show("Total bytes: " + std::to_string(size));
-    Bytes size_field;
-    append_i32le(size_field, size);
-    target.write(size_field);
-
-    const SettingsBytes settings = encode_settings(edit->settings);
-    target.write(settings.data(), settings.size());
-    target.write(encode_song_data(edit->table));
+    encode_song_record(
+        edit->table, edit->settings,
+        [&target](const std::uint8_t* data, std::size_t count) { target.write(data, count); },
+        [&messages](std::int32_t size) { messages.show("Total bytes: " + std::to_string(size)); });
     copied = record.end;
   }
   // Whatever follows the song area belongs to the rest and is kept.

@@ -8,10 +8,7 @@ namespace varnelo {
 namespace {
 
 void check_song(int song) {
-  if (song < 0 || song >= layout::song_count) {
-    throw std::out_of_range("song " + std::to_string(song + 1) + " is not 1 to " +
-                            std::to_string(layout::song_count));
-  }
+  SongNumber::from_index(song);  // throws std::out_of_range
 }
 
 }  // namespace
@@ -63,7 +60,7 @@ RecordBounds SongFile::record_bounds(int song) const {
 LoadedSong SongFile::load_song(int song) const {
   const t_song_list& entry = song_entry(song);
   LoadedSong loaded;
-  loaded.song = song;
+  loaded.song = SongNumber::from_index(song);
   loaded.name = entry.name;
   ByteReader reader(bytes());
   reader.seek(static_cast<std::size_t>(entry.offset));

@@ -7,6 +7,7 @@
 
 #include "model/pattern_catalogue.h"
 #include "model/song_model.h"
+#include "model/song_number.h"
 #include "songfile/byte_reader.h"
 #include "songfile/decoder.h"
 #include "songfile/held_file.h"
@@ -26,7 +27,7 @@ struct RecordBounds {
 // table reset and decoded, the settings as their controls show them, the
 // name from the song list.
 struct LoadedSong {
-  int song = 0;  // 0 to 98, the record's place in the song area
+  SongNumber song;
   std::string name;
   DecodedSong decoded;
   SongTable table;
@@ -70,10 +71,12 @@ class SongFile {
   // The 99th record ends where the song area ends; whatever follows it
   // belongs to no record.
   RecordBounds record_bounds(int song) const;
+  RecordBounds record_bounds(SongNumber song) const { return record_bounds(song.index()); }
 
   // Decodes song 0 to 98 as the window does when the user chooses it.
   // Throws std::out_of_range for any other number.
   LoadedSong load_song(int song) const;
+  LoadedSong load_song(SongNumber song) const { return load_song(song.index()); }
 
   // The save (save.cpp): writes a new song file at `target_path`, a copy of
   // these bytes in which the record of each edited song is replaced by the

@@ -16,6 +16,7 @@
 #include <QWindow>
 
 #include "model/grid_texts.h"
+#include "model/select_captions.h"
 #include "model/song_midi.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "model/grid_texts.h"
+#include "model/select_captions.h"
 #include "songfile/layout.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_picker.h"
@@ -95,9 +96,9 @@ QLabel* make_label_before(QWidget* parent, const char* name, int right, int top,
   return label;
 }
 
-void fill_select_items(QComboBox& combo, std::string (*caption)(int)) {
+void fill_select_items(QComboBox& combo, SelectKind kind) {
   for (int item = 0; item < select_item_count; ++item) {
-    combo.addItem(QString::fromStdString(caption(item)));
+    combo.addItem(QString::fromStdString(*select_caption(kind, item)));
   }
   combo.setCurrentIndex(-1);
 }
@@ -131,11 +132,11 @@ void TForm1::build_settings_controls() {
   c_repeat->setEnabled(false);
 
   cbox_kitsel = make_drop_down_list(client, "cbox_kitsel", {304, 8, 89, 21});
-  fill_select_items(*cbox_kitsel, kit_select_caption);
+  fill_select_items(*cbox_kitsel, SelectKind::kit);
   cbox_kitsel->setEnabled(false);
 
   cbox_bassel = make_drop_down_list(client, "cbox_bassel", {304, 40, 89, 21});
-  fill_select_items(*cbox_bassel, bass_select_caption);
+  fill_select_items(*cbox_bassel, SelectKind::bass);
   cbox_bassel->setEnabled(false);
 
   // Between the repeat box and the drop-downs, a few pixels before each.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <utility>
+
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "song_file_builder.h"
+#include "songfile/decoder.h"
 #include "songfile/encoder.h"
 #include "songfile/errors.h"
 #include "songfile/tempo.h"
@@ -19,6 +23,26 @@ void put_row(SongTable& table, int k, int pattern, std::array<int, 4> beats, int
     r.chord(beat) = beats[static_cast<std::size_t>(beat - 1)];
   }
   r.command = command;
+}
+
+// The beats 1 to 4 the decoder reads from a row as the encoder wrote it, and
+// whether that row ends the song. A row that does not is followed by an END
+// row, as in every saved song.
+std::pair<std::array<int, 4>, bool> decoded_row(const Bytes& row, bool last) {
+  Bytes data{0x00};
+  data.insert(data.end(), row.begin(), row.end());
+  if (!last) {
+    data.insert(data.end(), {0x00, 0xE4, 0xFF});
+  }
+  Bytes record(256, 0x20);
+  append_i32le(record, static_cast<std::int32_t>(data.size()));
+  record.insert(record.end(), {96, 0, 0, 0});
+  record.insert(record.end(), data.begin(), data.end());
+  SongTable table;
+  ByteReader reader{ByteView(record)};
+  decode_song(reader, table);
+  const SongRow& first = table.row(1);
+  return {{first.chord1, first.chord2, first.chord3, first.chord4}, first.has_end()};
 }
 
 Bytes name_area_with(const Bytes& first_six) {
@@ -104,15 +128,13 @@ TEST(Encoder, RowsByWhichBeatsHoldChords) {
     row.chord6 = 0x44;
     Bytes expected{0x05};
     expected.insert(expected.end(), c.bytes.begin(), c.bytes.end());
-    EXPECT_EQ(encode_row(row, c.last), expected);
-    // Advances of the step bytes and the closing byte's low bits make 4.
-    int advances = 0;
-    for (std::size_t i = 1; i + 1 < expected.size() && expected[i] >= 0x20 && expected[i] <= 0x27;
-         i += 2) {
-      advances += expected[i] - 0x20;
-    }
-    const std::uint8_t closing = c.last ? expected[expected.size() - 2] : expected.back();
-    EXPECT_EQ(advances + (closing & 0x1F), 4);
+    const Bytes encoded = encode_row(row, c.last);
+    EXPECT_EQ(encoded, expected);
+    // The decoder finds every chord on its beat again, and the END where
+    // it was, whatever the steps the encoder chose.
+    const auto [beats, end] = decoded_row(encoded, c.last);
+    EXPECT_EQ(beats, c.beats);
+    EXPECT_EQ(end, c.last);
   }
 }
 

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+
 #include "model/chord.h"
+#include "model/select_captions.h"
 #include "model/song_model.h"
+#include "model/song_number.h"
 
 namespace varnelo {
 namespace {
@@ -39,6 +45,77 @@ TEST(ChordCaption, MenuCaptionsSayMajForTypeZero) {
   EXPECT_EQ(chord_caption(0x19), "A MIN");
   EXPECT_EQ(chord_caption(0xF8), "G# NON");
   EXPECT_EQ(chord_caption(make_chord(13, 1)), "");
+}
+
+TEST(ChordName, TheChartsNameIsTheCaptionWithoutMaj) {
+  struct Case {
+    int code;
+    const char* name;
+  };
+  const Case cases[] = {
+      {0x00, "C"},        // type 0 is the root alone, no blanks after it
+      {0x09, "A"},        //
+      {0x19, "A MIN"},    // type 1, root 9
+      {0x26, "F# 7TH"},   // type 2, root 6
+      {0xFB, "B NON"},    // type 15, root 11
+      {0x1D, "?13 MIN"},  // root number 13: read as the grid shows it
+      {0x0C, "?12    "},  // root number 12 of the major type, as the grid
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(chart_chord_name(static_cast<ChordCode>(c.code)), c.name) << "code " << c.code;
+  }
+}
+
+TEST(ChordSlot, OnlyCodesZeroTo254AreChords) {
+  struct Case {
+    std::int32_t slot;
+    std::optional<ChordCode> chord;
+  };
+  const Case cases[] = {{0, 0},
+                        {0x27, 0x27},
+                        {254, 254},
+                        {255, std::nullopt},
+                        {-1, std::nullopt},
+                        {256, std::nullopt},
+                        {0x119, std::nullopt}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(slot_chord(c.slot), c.chord) << "slot " << c.slot;
+  }
+}
+
+TEST(SelectCaption, OnlyBytesZeroToSevenNameAnItem) {
+  EXPECT_EQ(select_caption(SelectKind::kit, 0), "Kitsel 1");
+  EXPECT_EQ(select_caption(SelectKind::kit, 7), "Kitsel 8");
+  EXPECT_EQ(select_caption(SelectKind::bass, 3), "Bassel 4");
+  for (const std::int32_t value : {-1, 8, 255}) {
+    EXPECT_EQ(select_caption(SelectKind::kit, value), std::nullopt) << value;
+    EXPECT_EQ(select_caption(SelectKind::bass, value), std::nullopt) << value;
+  }
+}
+
+TEST(SongNumber, NumbersOneTo99AreIndexesZeroTo98) {
+  EXPECT_EQ(SongNumber::from_number(1).index(), 0);
+  EXPECT_EQ(SongNumber::from_number(99).index(), 98);
+  EXPECT_EQ(SongNumber::from_index(0).number(), 1);
+  EXPECT_EQ(SongNumber::from_index(41).number(), 42);
+  EXPECT_EQ(SongNumber(), SongNumber::from_number(1));
+  for (const int number : {0, 100, -1}) {
+    EXPECT_THROW(SongNumber::from_number(number), std::out_of_range) << number;
+  }
+  for (const int index : {-1, 99}) {
+    EXPECT_THROW(SongNumber::from_index(index), std::out_of_range) << index;
+  }
+  try {
+    SongNumber::from_index(99);
+  } catch (const std::out_of_range& refused) {
+    EXPECT_STREQ(refused.what(), "song 100 is not 1 to 99");
+  }
+
+  const auto songs = SongNumber::every_song();
+  ASSERT_EQ(songs.size(), 99u);
+  for (std::size_t i = 0; i < songs.size(); ++i) {
+    EXPECT_EQ(songs[i].number(), static_cast<int>(i) + 1);
+  }
 }
 
 TEST(SongModel, NewTableIsInTheResetState) {

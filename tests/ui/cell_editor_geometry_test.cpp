@@ -13,22 +13,53 @@ class CellEditorGeometryTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Each expected number is worked out by hand from the grid's place and
+  // the cell's rectangle (left, top, right, bottom), with every number a
+  // different one so that a field taken for another shows.
+  void picker_sits_on_the_cell_one_cell_high_and_three_pixels_wider_data() {
+    QTest::addColumn<int>("grid_left");
+    QTest::addColumn<int>("grid_top");
+    QTest::addColumn<QRect>("cell");  // left, top, width, height
+    QTest::addColumn<QRect>("expected");
+    // A 64 x 18 cell behind one 1-pixel line, at (65, 19) in a grid at
+    // (8, 80): the picker's top is 80 + 19, its width 64 + 3.
+    QTest::newRow("row 1, column 1") << 8 << 80 << QRect(65, 19, 64, 18) << QRect(73, 99, 67, 18);
+    QTest::newRow("corner of a grid in the corner")
+        << 0 << 0 << QRect(0, 0, 64, 18) << QRect(0, 0, 67, 18);
+    QTest::newRow("wide row, grid off the axes")
+        << 30 << 5 << QRect(200, 40, 50, 21) << QRect(230, 45, 53, 21);
+  }
   void picker_sits_on_the_cell_one_cell_high_and_three_pixels_wider() {
-    // A grid at (8, 80) and the cell of row 1, column 1 of 64 x 18 pixels
-    // behind one 1-pixel line: left 65, top 19.
-    const CellRect cell{65, 19, 65 + 64, 19 + 18};
-    const PickerPlacement placement = picker_placement(8, 80, cell);
-    QCOMPARE(placement.top, 80 + 19);
-    QCOMPARE(placement.width, 64 + 3);
-    QCOMPARE(placement.left, 8 + 65);
-    QCOMPARE(placement.height, 18);
+    QFETCH(int, grid_left);
+    QFETCH(int, grid_top);
+    QFETCH(QRect, cell);
+    QFETCH(QRect, expected);
+    const PickerPlacement placement = picker_placement(
+        grid_left, grid_top,
+        CellRect{cell.left(), cell.top(), cell.left() + cell.width(), cell.top() + cell.height()});
+    QCOMPARE(QRect(placement.left, placement.top, placement.width, placement.height), expected);
   }
 
+  void chord_menu_opens_from_the_windows_outer_corner_data() {
+    QTest::addColumn<QPoint>("window");
+    QTest::addColumn<QPoint>("grid");
+    QTest::addColumn<QPoint>("cell");  // the cell's left and top
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("row 1, column 1")
+        << QPoint(100, 50) << QPoint(8, 80) << QPoint(65, 19) << QPoint(173, 149);
+    QTest::newRow("window at the screen's corner")
+        << QPoint(0, 0) << QPoint(30, 5) << QPoint(200, 40) << QPoint(230, 45);
+    QTest::newRow("window partly off the screen")
+        << QPoint(-20, 300) << QPoint(8, 80) << QPoint(1, 2) << QPoint(-11, 382);
+  }
   void chord_menu_opens_from_the_windows_outer_corner() {
-    const CellRect cell{65, 19, 65 + 64, 19 + 18};
-    const ScreenPoint point = chord_menu_point(100, 50, 8, 80, cell);
-    QCOMPARE(point.x, 100 + 65 + 8);
-    QCOMPARE(point.y, 50 + 19 + 80);
+    QFETCH(QPoint, window);
+    QFETCH(QPoint, grid);
+    QFETCH(QPoint, cell);
+    QFETCH(QPoint, expected);
+    const ScreenPoint point = chord_menu_point(window.x(), window.y(), grid.x(), grid.y(),
+                                               CellRect{cell.x(), cell.y(), 0, 0});
+    QCOMPARE(QPoint(point.x, point.y), expected);
   }
 
   void editors_over_a_real_grid_data() {

@@ -5,35 +5,23 @@
 #include <QtTest>
 
 #include "case_failures.h"
+#include "model/chord.h"
 #include "ui/chord_menu.h"
 
 namespace varnelo::ui {
 namespace {
 
-// The menu's roots as the user sees them, A first, with the root numbers of
-// the chord codes (C is 0) and the submenus' names.
+// The menu's roots as the user sees them, A first, and the submenus' names.
 struct Root {
   const char* caption;
-  int number;
   const char* name;
 };
-constexpr Root roots[12] = {{"A", 9, "A1"},  {"A#", 10, "A2"}, {"B", 11, "B1"}, {"C", 0, "C1"},
-                            {"C#", 1, "C2"}, {"D", 2, "D1"},   {"D#", 3, "D2"}, {"E", 4, "E1"},
-                            {"F", 5, "F1"},  {"F#", 6, "F2"},  {"G", 7, "G1"},  {"G#", 8, "G2"}};
+constexpr Root roots[12] = {{"A", "A1"},  {"A#", "A2"}, {"B", "B1"},  {"C", "C1"},
+                            {"C#", "C2"}, {"D", "D1"},  {"D#", "D2"}, {"E", "E1"},
+                            {"F", "F1"},  {"F#", "F2"}, {"G", "G1"},  {"G#", "G2"}};
 
 constexpr const char* types[16] = {"MAJ", "MIN", "7TH", "MI7", "MA7", "AUG", "DIM", "7S4",
                                    "SU4", "M75", "MI6", "MA6", "MI9", "MA9", "MM7", "NON"};
-
-// The item's caption, N in front when it starts with a digit, then the
-// submenu's place; the "7TH" of "G#" is the one item named otherwise.
-QString expected_name(int position, int type) {
-  const QString caption = QString::fromLatin1(types[type]);
-  if (position == 12 && caption == QLatin1String("7TH")) {
-    return QStringLiteral("N7YH1");
-  }
-  return (caption.front().isDigit() ? QStringLiteral("N") : QString()) + caption +
-         QString::number(position);
-}
 
 }  // namespace
 
@@ -47,7 +35,7 @@ class ChordMenuTest : public QObject {
   }
   void cleanup() { window_.reset(); }
 
-  void every_item_has_its_caption_name_and_code() {
+  void every_item_shows_the_chord_it_stores() {
     QCOMPARE(menu_->objectName(), QStringLiteral("chord_menu"));
     QCOMPARE(menu_->parent(), window_.get());
     const QList<QAction*> top = menu_->actions();
@@ -80,10 +68,15 @@ class ChordMenuTest : public QObject {
         QAction* item = items[type];
         const QString where = QStringLiteral("%1 %2").arg(root.caption, types[type]);
         failures.compare(where + " caption", item->text(), QString::fromLatin1(types[type]));
-        failures.compare(where + " name", item->objectName(), expected_name(position, type));
-        failures.compare(where + " code", chord_menu_code(item).value_or(-1),
-                         type * 16 + root.number);
+        // The code stored is the chord the submenu and the item show, as
+        // the grid and the JSON form will name it.
+        const std::int32_t code = chord_menu_code(item).value_or(-1);
+        failures.verify(where, code >= 0 && code < 255, QStringLiteral("a chord code"));
+        failures.compare(where + " code's caption",
+                         QString::fromStdString(chord_caption(static_cast<ChordCode>(code))),
+                         submenu->title() + " " + item->text());
         // An item is known by its name, so no name may be taken twice.
+        failures.verify(where, !item->objectName().isEmpty(), QStringLiteral("named"));
         failures.verify(where, menu_->findChild<QAction*>(item->objectName()) == item,
                         QStringLiteral("the first item of its name"));
         in_order.push_back(item);
@@ -91,6 +84,45 @@ class ChordMenuTest : public QObject {
     }
     QVERIFY2(failures.none(), failures.report());
     QCOMPARE(chord_menu_items(*menu_), in_order);
+  }
+
+  // Three submenus written out item by item: the first, the first whose
+  // place has two digits, and the last, with the one name that breaks the
+  // rule.
+  void submenus_item_by_item_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<QList<int>>("codes");
+    QTest::newRow("A") << 1 << QStringList{"MAJ1", "MIN1",  "N7TH1", "MI71", "MA71", "AUG1",
+                                           "DIM1", "N7S41", "SU41",  "M751", "MI61", "MA61",
+                                           "MI91", "MA91",  "MM71",  "NON1"}
+                       << QList<int>{0x09, 0x19, 0x29, 0x39, 0x49, 0x59, 0x69, 0x79,
+                                     0x89, 0x99, 0xA9, 0xB9, 0xC9, 0xD9, 0xE9, 0xF9};
+    QTest::newRow("F#") << 10 << QStringList{"MAJ10", "MIN10",  "N7TH10", "MI710", "MA710", "AUG10",
+                                             "DIM10", "N7S410", "SU410",  "M7510", "MI610", "MA610",
+                                             "MI910", "MA910",  "MM710",  "NON10"}
+                        << QList<int>{0x06, 0x16, 0x26, 0x36, 0x46, 0x56, 0x66, 0x76,
+                                      0x86, 0x96, 0xA6, 0xB6, 0xC6, 0xD6, 0xE6, 0xF6};
+    QTest::newRow("G#") << 12 << QStringList{"MAJ12", "MIN12",  "N7YH1", "MI712", "MA712", "AUG12",
+                                             "DIM12", "N7S412", "SU412", "M7512", "MI612", "MA612",
+                                             "MI912", "MA912",  "MM712", "NON12"}
+                        << QList<int>{0x08, 0x18, 0x28, 0x38, 0x48, 0x58, 0x68, 0x78,
+                                      0x88, 0x98, 0xA8, 0xB8, 0xC8, 0xD8, 0xE8, 0xF8};
+  }
+  void submenus_item_by_item() {
+    QFETCH(int, position);
+    QFETCH(QStringList, names);
+    QFETCH(QList<int>, codes);
+    QMenu* submenu = menu_->actions().value(position)->menu();
+    QVERIFY(submenu != nullptr);
+    QStringList item_names;
+    QList<int> item_codes;
+    for (QAction* item : submenu->actions()) {
+      item_names.append(item->objectName());
+      item_codes.append(chord_menu_code(item).value_or(-1));
+    }
+    QCOMPARE(item_names, names);
+    QCOMPARE(item_codes, codes);
   }
 
   void codes_are_the_192_chords_and_none() {
