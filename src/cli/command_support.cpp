@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "songfile/target_file.h"
 
 namespace varnelo::cli {
 
@@ -62,17 +61,6 @@ ImportedSong read_song_form(const std::string& path, const PatternCatalogue& cat
   } catch (const SongFormError& fault) {
     throw CommandFailure(path + ": " + fault.what());
   }
-}
-
-void write_output_file(const SongFile& song_file, const std::string& path, const std::uint8_t* data,
-                       std::size_t size) {
-  if (song_file.is_named_by(path)) {
-    throw CommandFailure(same_file_message);
-  }
-  TargetFile target(path);
-  target.write(data, size);
-  target.finish();
-  target.replace();
 }
 
 }  // namespace varnelo::cli

@@ -18,6 +18,7 @@
 #include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"
+#include "songfile/output_file.h"
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
@@ -77,12 +78,5 @@ std::string song_form_of(const LoadedSong& song);
 // The song in the form file at `path`, read for a file whose pattern names
 // are `catalogue`. Throws CommandFailure naming the path.
 ImportedSong read_song_form(const std::string& path, const PatternCatalogue& catalogue);
-
-// Writes an output file as a saved song file is written: complete or not at
-// all, so a failure never leaves half a file in place of an earlier one.
-// Refuses a path that names the song file being read, whatever form the path
-// takes, since writing it would replace the file.
-void write_output_file(const SongFile& song_file, const std::string& path, const std::uint8_t* data,
-                       std::size_t size);
 
 }  // namespace varnelo::cli
