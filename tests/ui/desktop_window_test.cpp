@@ -140,6 +140,13 @@ void DesktopWindowTest::menu_entries_show_their_keys_and_act_only_when_they_can(
                                         {"about", m.about}};
   QAction* action = entries.value(entry);
   QCOMPARE(shortcut_text(action), keys);
+  // Help > Keyboard Shortcuts lists the entry with its keys.
+  m.keyboard_shortcuts->trigger();
+  const QString listed = dialogs_->texts.last().last();
+  for (const QKeySequence& key : action->shortcuts()) {
+    QVERIFY2(listed.contains(key.toString(QKeySequence::NativeText).toHtmlEscaped()),
+             qPrintable(key.toString()));
+  }
   QCOMPARE(action->isEnabled(), without_file);
   open(source_);
   pick(form().c_songname, 0);
