@@ -3,7 +3,6 @@
 #include <fstream>
 #include <sstream>
 
-
 namespace varnelo::cli {
 
 SongFile open_song_file(const std::string& path) {
