@@ -38,6 +38,7 @@ BlockEditing::BlockEditing(TForm1& window) : QObject(&window), window_(window) {
   add_actions();
   grid.installEventFilter(this);
   grid.viewport()->installEventFilter(this);
+  connect(marking_, &BlockMarking::currentMoved, this, &BlockEditing::close_pickers);
   for (QAction* action : context_menu_->actions()) {
     action->setEnabled(grid.isEnabled());
   }
@@ -53,9 +54,15 @@ void BlockEditing::add_actions() {
   };
   const Entry entries[] = {
       {&BlockActions::cut, "Cu&t", {QKeySequence(Qt::CTRL | Qt::Key_X)}, &BlockEditing::cut, true},
-      {&BlockActions::copy, "&Copy", {QKeySequence(Qt::CTRL | Qt::Key_C)}, &BlockEditing::copy,
+      {&BlockActions::copy,
+       "&Copy",
+       {QKeySequence(Qt::CTRL | Qt::Key_C)},
+       &BlockEditing::copy,
        false},
-      {&BlockActions::paste, "&Paste", {QKeySequence(Qt::CTRL | Qt::Key_V)}, &BlockEditing::paste,
+      {&BlockActions::paste,
+       "&Paste",
+       {QKeySequence(Qt::CTRL | Qt::Key_V)},
+       &BlockEditing::paste,
        false},
       {&BlockActions::paste_rows,
        "Paste Ro&ws",
@@ -118,9 +125,9 @@ void BlockEditing::add_actions() {
     // in a text box they are the box's own.
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     action->setShortcutVisibleInContextMenu(true);
-    for (QWidget* owner : {static_cast<QWidget*>(window_.StringGrid1),
-                           static_cast<QWidget*>(window_.c_pattern),
-                           static_cast<QWidget*>(window_.c_command)}) {
+    for (QWidget* owner :
+         {static_cast<QWidget*>(window_.StringGrid1), static_cast<QWidget*>(window_.c_pattern),
+          static_cast<QWidget*>(window_.c_command)}) {
       owner->addAction(action);
     }
     if (entry.separator_before) {
@@ -176,13 +183,24 @@ bool BlockEditing::eventFilter(QObject* watched, QEvent* event) {
   return false;
 }
 
+void BlockEditing::close_pickers() {
+  for (QComboBox* picker : {window_.c_pattern, window_.c_command}) {
+    if (picker->isVisible()) {
+      // A hidden control with the focus would hand it on along the tab
+      // order; it stays in the grid.
+      window_.StringGrid1->setFocus(Qt::OtherFocusReason);
+      picker->hide();
+    }
+  }
+}
+
 void BlockEditing::show_context_menu(const QPoint& on_screen) {
   // The chosen entry has run by the time the menu returns.
   window_.guarded([&] { window_.dialogs().popup(*context_menu_, on_screen); });
 }
 
-void BlockEditing::edit_block(
-    const QString& text, const std::function<void(SongTable&, const CellBlock&)>& operation) {
+void BlockEditing::edit_block(const QString& text,
+                              const std::function<void(SongTable&, const CellBlock&)>& operation) {
   const CellBlock block = marking_->marked();
   window_.session().edit_rows(text, block.first_column,
                               [operation, block](SongTable& table) { operation(table, block); });
@@ -206,8 +224,8 @@ CellRectangle BlockEditing::clipboard_cells(int first_column) const {
 void BlockEditing::copy() {
   const SongSession& session = window_.session();
   const std::string source = session.file() != nullptr ? session.file()->path() : std::string();
-  QGuiApplication::clipboard()->setMimeData(cells_mime_data(
-      take_cells(session.rows(), marking_->marked()), session.patterns(), source));
+  QGuiApplication::clipboard()->setMimeData(
+      cells_mime_data(take_cells(session.rows(), marking_->marked()), session.patterns(), source));
 }
 
 void BlockEditing::cut() {

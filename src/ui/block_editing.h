@@ -47,7 +47,9 @@ struct BlockActions {
 // rest; the menus' entries act wherever the focus is. The entries are
 // enabled while the grid is. The right button, or the menu key, on the grid
 // opens the context menu over the marked block; pressed on a cell outside
-// it, that cell becomes current and marked first, without an editor.
+// it, that cell becomes current and marked first, without an editor. A
+// picker open over the current cell closes when marking moves the current
+// cell elsewhere.
 class BlockEditing : public QObject {
   Q_OBJECT
 
@@ -69,6 +71,9 @@ class BlockEditing : public QObject {
   // Runs `handler` for the window; a refusal is shown, not raised.
   void act(QAction* action, void (BlockEditing::*handler)());
   void show_context_menu(const QPoint& on_screen);
+  // A picker left open over a cell that is no longer current would store
+  // its choice elsewhere than it stands.
+  void close_pickers();
 
   void cut();
   void copy();
@@ -88,7 +93,8 @@ class BlockEditing : public QObject {
 
   // One step of the song's history called `text`, made on the marked block
   // by `operation`.
-  void edit_block(const QString& text, const std::function<void(SongTable&, const CellBlock&)>& operation);
+  void edit_block(const QString& text,
+                  const std::function<void(SongTable&, const CellBlock&)>& operation);
   // One step made by `operation`, which returns the block it changed; its
   // result on the song as it is now. A refusal throws before any change.
   CellBlock edit_returning(const QString& text, int column,

@@ -49,10 +49,18 @@ int BlockMarking::current_column() const {
 
 void BlockMarking::mark(const CellBlock& block, int row, int column) {
   const QModelIndex current = cell(row, column);
-  grid_.selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  make_current(current);
   select(cell(block.first_row, block.first_column), cell(block.last_row, block.last_column));
   grid_.scrollTo(cell(block.last_row, block.last_column));
   grid_.scrollTo(current);
+}
+
+void BlockMarking::make_current(const QModelIndex& cell) {
+  const bool moved = cell != grid_.currentIndex();
+  grid_.selectionModel()->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+  if (moved) {
+    emit currentMoved();
+  }
 }
 
 QModelIndex BlockMarking::cell(int row, int column) const {
@@ -61,10 +69,10 @@ QModelIndex BlockMarking::cell(int row, int column) const {
 }
 
 void BlockMarking::select(const QModelIndex& from, const QModelIndex& to) {
-  const QModelIndex top_left = grid_.model()->index(std::min(from.row(), to.row()),
-                                                    std::min(from.column(), to.column()));
-  const QModelIndex bottom_right = grid_.model()->index(std::max(from.row(), to.row()),
-                                                        std::max(from.column(), to.column()));
+  const QModelIndex top_left =
+      grid_.model()->index(std::min(from.row(), to.row()), std::min(from.column(), to.column()));
+  const QModelIndex bottom_right =
+      grid_.model()->index(std::max(from.row(), to.row()), std::max(from.column(), to.column()));
   grid_.selectionModel()->select(QItemSelection(top_left, bottom_right),
                                  QItemSelectionModel::ClearAndSelect);
 }
@@ -154,8 +162,7 @@ bool BlockMarking::row_number_mouse(const QMouseEvent& event) {
       grid_.setFocus(Qt::MouseFocusReason);
       marking_rows_ = true;
       if (!event.modifiers().testFlag(Qt::ShiftModifier)) {
-        grid_.selectionModel()->setCurrentIndex(cell(under + 1, pattern_column),
-                                                QItemSelectionModel::NoUpdate);
+        make_current(cell(under + 1, pattern_column));
       }
       break;
     case QEvent::MouseMove:

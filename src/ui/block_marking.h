@@ -44,11 +44,17 @@ class BlockMarking : public QObject {
   // view; opens no editor.
   void mark(const CellBlock& block, int row, int column);
 
+ signals:
+  // These rules moved the current cell, which opens no editor: one open
+  // over the cell before is no longer the current cell's.
+  void currentMoved();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QModelIndex cell(int row, int column) const;  // clamped into the song cells
+  void make_current(const QModelIndex& cell);
   void select(const QModelIndex& from, const QModelIndex& to);
   bool extend_by_key(const QKeyEvent& event);
   bool row_number_mouse(const QMouseEvent& event);

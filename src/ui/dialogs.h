@@ -40,9 +40,8 @@ class Dialogs {
   // A box asking for a whole number from `lowest` to `highest`, starting at
   // `value`, with a title and a label that says what the number is; nothing
   // when the user cancels.
-  virtual std::optional<int> ask_number(QWidget* owner, const QString& title,
-                                        const QString& label, int value, int lowest,
-                                        int highest) = 0;
+  virtual std::optional<int> ask_number(QWidget* owner, const QString& title, const QString& label,
+                                        int value, int lowest, int highest) = 0;
   // The save dialog of a file that is not a song file, such as a chord chart
   // ("Chord charts (*.html)"), starting with `suggested_name`; nothing when
   // the user cancels.

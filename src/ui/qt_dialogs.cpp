@@ -88,11 +88,11 @@ int QtDialogs::choose(QWidget* owner, const QString& text, const QStringList& ca
                                   : static_cast<int>(pressed - buttons.begin());
 }
 
-std::optional<int> QtDialogs::ask_number(QWidget* owner, const QString& title,
-                                         const QString& label, int value, int lowest,
-                                         int highest) {
+std::optional<int> QtDialogs::ask_number(QWidget* owner, const QString& title, const QString& label,
+                                         int value, int lowest, int highest) {
   bool accepted = false;
-  const int number = QInputDialog::getInt(owner, title, label, value, lowest, highest, 1, &accepted);
+  const int number =
+      QInputDialog::getInt(owner, title, label, value, lowest, highest, 1, &accepted);
   return accepted ? std::optional<int>(number) : std::nullopt;
 }
 

@@ -9,8 +9,9 @@
 namespace varnelo::ui {
 
 QString rows_after_end_question(int first, int last, const QString& song) {
-  return QStringLiteral("Rows %1 to %2 of song %3 come after its END row and are not saved. "
-                        "Save anyway?")
+  return QStringLiteral(
+             "Rows %1 to %2 of song %3 come after its END row and are not saved. "
+             "Save anyway?")
       .arg(first)
       .arg(last)
       .arg(song);
@@ -21,11 +22,10 @@ bool may_leave_rows_after_end(Dialogs& dialogs, QWidget* owner, const SongSessio
   // below that row would be lost without a word.
   for (const SongEdit& edit : session.songs_to_save()) {
     const std::optional<RowSpan> left_out = rows_after_end(edit.table);
-    if (left_out &&
-        !dialogs.question(owner,
-                          rows_after_end_question(left_out->first, left_out->last,
-                                                  session.song_title(edit.song)),
-                          QStringLiteral("Save"), QStringLiteral("Cancel"))) {
+    if (left_out && !dialogs.question(owner,
+                                      rows_after_end_question(left_out->first, left_out->last,
+                                                              session.song_title(edit.song)),
+                                      QStringLiteral("Save"), QStringLiteral("Cancel"))) {
       return false;
     }
   }

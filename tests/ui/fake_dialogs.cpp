@@ -66,8 +66,8 @@ int FakeDialogs::choose(QWidget*, const QString& text, const QStringList& captio
 
 std::optional<int> FakeDialogs::ask_number(QWidget*, const QString& title, const QString& label,
                                            int value, int lowest, int highest) {
-  number_questions.append({title, label, QString::number(value), QString::number(lowest),
-                           QString::number(highest)});
+  number_questions.append(
+      {title, label, QString::number(value), QString::number(lowest), QString::number(highest)});
   if (number_answers.empty()) {
     throw std::logic_error("no scripted answer for the number box: " + label.toStdString());
   }
