@@ -37,6 +37,11 @@ class Dialogs {
   // index of the button pressed, or the last one's for a box closed without
   // an answer (the last button must be the one that changes nothing).
   virtual int choose(QWidget* owner, const QString& text, const QStringList& captions) = 0;
+  // A box asking for a whole number from `lowest` to `highest`, starting at
+  // `value`, with a title and a label that says what the number is; nothing
+  // when the user cancels.
+  virtual std::optional<int> ask_number(QWidget* owner, const QString& title, const QString& label,
+                                        int value, int lowest, int highest) = 0;
   // The save dialog of a file that is not a song file, such as a chord chart
   // ("Chord charts (*.html)"), starting with `suggested_name`; nothing when
   // the user cancels.
@@ -46,7 +51,8 @@ class Dialogs {
   // A window with a title and a rich text to read, and a button to close it.
   virtual void show_text(QWidget* owner, const QString& title, const QString& text) = 0;
   // Shows a popup menu modally with its top-left corner at a screen point;
-  // the chosen action, or nullptr when the menu was closed without a choice.
+  // the chosen action, which the menu has triggered, or nullptr when the menu
+  // was closed without a choice.
   virtual QAction* popup(QMenu& menu, const QPoint& screen_point) = 0;
   // The print dialog: sets `printer` up as the user chooses, a printer or a
   // PDF file; false when the user cancels.

@@ -49,7 +49,13 @@ QList<KeyHelp> grid_key_help() {
       {QStringLiteral("First or last cell of the song grid"),
        QStringLiteral("Ctrl+Home, Ctrl+End")},
       {QStringLiteral("One row down or up"), QStringLiteral("Mouse wheel")},
-      {QStringLiteral("Mark a block of cells"), QStringLiteral("Drag, Shift+click")},
+      {QStringLiteral("Mark a block of cells from the current cell"),
+       QStringLiteral("Drag, Shift+click, Shift+arrow keys, Shift+Page Up, Shift+Page Down, "
+                      "Shift+Home, Shift+End")},
+      {QStringLiteral("Mark whole rows"),
+       QStringLiteral("Click a row number, Shift+click another, drag over them")},
+      {QStringLiteral("The marked block's operations"),
+       QStringLiteral("Right click on the grid, Menu key")},
       {QStringLiteral("Next or previous control"), QStringLiteral("Tab, Shift+Tab")},
       {QStringLiteral("Press the focused button"), QStringLiteral("Return, Enter, Space")},
   };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPoint>
@@ -85,6 +86,14 @@ int QtDialogs::choose(QWidget* owner, const QString& text, const QStringList& ca
   const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
   return pressed == buttons.end() ? static_cast<int>(buttons.size()) - 1
                                   : static_cast<int>(pressed - buttons.begin());
+}
+
+std::optional<int> QtDialogs::ask_number(QWidget* owner, const QString& title, const QString& label,
+                                         int value, int lowest, int highest) {
+  bool accepted = false;
+  const int number =
+      QInputDialog::getInt(owner, title, label, value, lowest, highest, 1, &accepted);
+  return accepted ? std::optional<int>(number) : std::nullopt;
 }
 
 std::optional<QString> QtDialogs::choose_output_file(QWidget* owner, const QString& title,

@@ -14,6 +14,8 @@ class QtDialogs : public Dialogs {
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;
   int choose(QWidget* owner, const QString& text, const QStringList& captions) override;
+  std::optional<int> ask_number(QWidget* owner, const QString& title, const QString& label,
+                                int value, int lowest, int highest) override;
   std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
                                             const QString& filter,
                                             const QString& suggested_name) override;

@@ -1,5 +1,8 @@
 #include "ui/song_grid_model.h"
 
+#include <QBrush>
+#include <QGuiApplication>
+#include <QPalette>
 #include <algorithm>
 #include <cstddef>
 
@@ -59,6 +62,19 @@ void SongGridModel::set_song_texts(const SongGridTexts& texts) {
   }
 }
 
+void SongGridModel::set_end_row(int row) {
+  // The rows between the old END row and the new one change their look.
+  // Without an END row every row is saved, as if row 255 were the END row.
+  const auto last_saved = [this](int end_row) { return end_row > 0 ? end_row : rowCount(); };
+  const int first = std::min(last_saved(row), last_saved(end_row_)) + 1;
+  const int last = std::max(last_saved(row), last_saved(end_row_));
+  end_row_ = row;
+  if (first <= last) {
+    emit dataChanged(index(first - 1, 0), index(last - 1, columnCount() - 1),
+                     {Qt::ForegroundRole, Qt::ToolTipRole});
+  }
+}
+
 QString SongGridModel::cell_text(int column, int row) const {
   if (column < 0 || column >= grid_column_count || row < 0 || row >= grid_row_count) {
     return {};
@@ -83,6 +99,14 @@ QVariant SongGridModel::data(const QModelIndex& index, int role) const {
   }
   if (role == Qt::TextAlignmentRole) {
     return static_cast<int>(cell_alignment);
+  }
+  if (is_after_end(index.row() + 1)) {
+    if (role == Qt::ForegroundRole) {
+      return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    }
+    if (role == Qt::ToolTipRole) {
+      return QStringLiteral("Rows after the END row (row %1) are not saved.").arg(end_row_);
+    }
   }
   return {};
 }

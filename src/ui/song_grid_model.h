@@ -26,6 +26,9 @@ class SongGridModel : public QAbstractTableModel {
   void set_up_headers();
   // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255).
   void set_song_texts(const SongGridTexts& texts);
+  // The song's first END row, 1 to 255, or 0 for none. The rows after it
+  // are not saved: their texts are dimmed and a tooltip says so.
+  void set_end_row(int row);
 
   // The text of grid cell (column, row), fixed cells included.
   QString cell_text(int column, int row) const;
@@ -38,7 +41,10 @@ class SongGridModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  bool is_after_end(int row) const { return end_row_ > 0 && row > end_row_; }
+
   std::array<std::array<QString, grid_column_count>, grid_row_count> cells_;
+  int end_row_ = 0;
 };
 
 }  // namespace varnelo::ui

@@ -20,10 +20,12 @@
 #include "model/song_midi.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
+#include "ui/block_editing.h"
 #include "ui/chart_printer.h"
 #include "ui/grid_click_filter.h"
 #include "ui/growing_controls.h"
 #include "ui/help_texts.h"
+#include "ui/rows_after_end.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
@@ -99,6 +101,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   build_hidden_controls();
   set_tab_order();
   add_input_rules();
+  blocks_ = new BlockEditing(*this);
   connect_handlers();
   connect_menus();
   connect_session();
@@ -325,6 +328,7 @@ void TForm1::show_settings() {
 
 void TForm1::showsong() {
   grid_model_->set_song_texts(song_grid_texts(session_.rows(), session_.patterns()));
+  grid_model_->set_end_row(first_end_row(session_.rows()));
 }
 
 void TForm1::show_rows_change(int first, int last, int column) {
@@ -351,6 +355,9 @@ void TForm1::b_saveClick() {
   // without a chosen song there is no record to replace.
   if (!session_.shown_song()) {
     dialogs_.information(this, QString::fromLatin1(no_song_message));
+    return;
+  }
+  if (!may_leave_rows_after_end(dialogs_, this, session_)) {
     return;
   }
   const std::optional<QString> chosen = dialogs_.choose_save_file(this);

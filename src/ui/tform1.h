@@ -23,6 +23,7 @@ class QTableView;
 
 namespace varnelo::ui {
 
+class BlockEditing;
 class GridClickFilter;
 class GrowingControls;
 class SongGridModel;
@@ -125,6 +126,8 @@ class TForm1 : public QMainWindow {
   void showsong();
 
   SongGridModel& grid_model() { return *grid_model_; }
+  // The marked block and its operations in the Edit menu and on the grid.
+  BlockEditing& block_editing() { return *blocks_; }
   Dialogs& dialogs() { return dialogs_; }
   SongSession& session() { return session_; }
   const WindowMenus& menus() const { return menus_; }
@@ -206,6 +209,7 @@ class TForm1 : public QMainWindow {
   GridClickFilter* grid_clicks_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
   GrowingControls* growing_ = nullptr;
+  BlockEditing* blocks_ = nullptr;
   WindowMenus menus_;
   QSettings settings_;
   RecentFiles recent_{settings_};

@@ -201,9 +201,14 @@ void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first()
 
   // The song now ends at row 1: lead and terminator bytes, then the
   // pattern and closing bytes of row 1 and two bytes for each of its two
-  // chords.
+  // chords. Row 2 is left out, and the save says so first.
   const QString target = QString::fromStdString(dir_->file("ended.pts"));
+  dialogs_->question_answers.push_back(true);
   save_to(target);
+  QCOMPARE(dialogs_->questions,
+           QList<QStringList>({{"Rows 2 to 2 of song INTRO come after its END row and are not "
+                                "saved. Save anyway?",
+                                "Save", "Cancel"}}));
   QCOMPARE(dialogs_->informations, QStringList({"Total bytes: 8", "File saved: " + target}));
 
   dialogs_->open_answers.push_back(target);

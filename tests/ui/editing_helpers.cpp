@@ -24,7 +24,7 @@ QAction* item_with_text(const QMenu& menu, const QString& text) {
       return action;
     }
   }
-  throw std::logic_error("the chord menu has no item " + text.toStdString());
+  throw std::logic_error("the menu has no item " + text.toStdString());
 }
 
 }  // namespace
@@ -32,7 +32,7 @@ QAction* item_with_text(const QMenu& menu, const QString& text) {
 QAction* ScriptedDialogs::popup(QMenu& menu, const QPoint& screen_point) {
   menu_points.append(screen_point);
   if (menu_choices.empty()) {
-    throw std::logic_error("no scripted choice for the chord menu");
+    throw std::logic_error("no scripted choice for the popup menu");
   }
   const MenuChoice choice = menu_choices.front();
   menu_choices.pop_front();
@@ -40,10 +40,14 @@ QAction* ScriptedDialogs::popup(QMenu& menu, const QPoint& screen_point) {
   QAction* chosen = nullptr;
   for (const QString& text : choice.path) {
     if (level == nullptr) {
-      throw std::logic_error("the chord menu item " + text.toStdString() + " is no submenu");
+      throw std::logic_error("the menu item " + text.toStdString() + " is no submenu");
     }
     chosen = item_with_text(*level, text);
     level = chosen->menu();
+  }
+  // As the real menu does, before it returns.
+  if (chosen != nullptr) {
+    chosen->trigger();
   }
   return chosen;
 }

@@ -23,8 +23,10 @@ class TForm1;
 
 namespace varnelo::ui::test {
 
-// A chord menu choice as the user makes it: the root's submenu, then the
-// chord type ("A", "MAJ"); "none" alone; or nothing, closing the menu.
+// A popup menu choice as the user makes it, by the items' texts: for the
+// chord menu the root's submenu, then the chord type ("A", "MAJ"), or "none"
+// alone; for the grid's menu an entry ("&Copy"); or nothing, closing the
+// menu.
 struct MenuChoice {
   QStringList path;
 };
@@ -34,9 +36,9 @@ inline MenuChoice close_menu() {
 
 class ScriptedDialogs : public FakeDialogs {
  public:
-  // The next chord menu choices, in order.
+  // The next popup menu choices, in order.
   std::deque<MenuChoice> menu_choices;
-  // Where each chord menu opened, on the screen.
+  // Where each popup menu opened, on the screen.
   QList<QPoint> menu_points;
 
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;

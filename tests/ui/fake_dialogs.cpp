@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <stdexcept>
+#include <string>
 
 namespace varnelo::ui::test {
 
@@ -61,6 +62,22 @@ int FakeDialogs::choose(QWidget*, const QString& text, const QStringList& captio
     throw std::logic_error("the question has no button " + answer.toStdString());
   }
   return index;
+}
+
+std::optional<int> FakeDialogs::ask_number(QWidget*, const QString& title, const QString& label,
+                                           int value, int lowest, int highest) {
+  number_questions.append(
+      {title, label, QString::number(value), QString::number(lowest), QString::number(highest)});
+  if (number_answers.empty()) {
+    throw std::logic_error("no scripted answer for the number box: " + label.toStdString());
+  }
+  const std::optional<int> answer = number_answers.front();
+  number_answers.pop_front();
+  // The box takes no number outside its range.
+  if (answer && (*answer < lowest || *answer > highest)) {
+    throw std::logic_error("the number box takes no " + std::to_string(*answer));
+  }
+  return answer;
 }
 
 std::optional<QString> FakeDialogs::choose_output_file(QWidget*, const QString& title,

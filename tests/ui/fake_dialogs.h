@@ -24,6 +24,8 @@ class FakeDialogs : public Dialogs {
   std::deque<bool> question_answers;
   // The next answers of questions with several buttons: the button's caption.
   std::deque<QString> choice_answers;
+  // The next number boxes' answers; nothing = the user cancels.
+  std::deque<std::optional<int>> number_answers;
   // The next output file dialogs' answers; nothing = the user cancels.
   std::deque<std::optional<QString>> output_answers;
   // What the window asked and showed.
@@ -34,6 +36,8 @@ class FakeDialogs : public Dialogs {
   QStringList print_documents;
   // Each question asked: its text, then the buttons' captions.
   QList<QStringList> questions;
+  // Each number box: its title, label, starting value, lowest and highest.
+  QList<QStringList> number_questions;
   // Each output file dialog: its title, filter and suggested name.
   QList<QStringList> output_dialogs;
   // Each text window shown: its title, then its text.
@@ -48,6 +52,8 @@ class FakeDialogs : public Dialogs {
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;
   int choose(QWidget* owner, const QString& text, const QStringList& captions) override;
+  std::optional<int> ask_number(QWidget* owner, const QString& title, const QString& label,
+                                int value, int lowest, int highest) override;
   std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
                                             const QString& filter,
                                             const QString& suggested_name) override;

@@ -131,7 +131,8 @@ void SongHistoryTest::cleanup() {
 void SongHistoryTest::change(const QString& kind) {
   TForm1& f = form();
   if (kind == "pattern") {
-    click_cell(f, pattern_column, 3);
+    // On a row the song plays: a save would ask about rows after its END row.
+    click_cell(f, pattern_column, 2);
     pick(f.c_pattern, 7);
   } else if (kind == "command") {
     click_cell(f, command_column, 2);

@@ -1,6 +1,7 @@
 #include "user_input.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -53,6 +54,13 @@ void Mouse::press(const QPoint& at, Qt::MouseButton button, Qt::KeyboardModifier
   }
   held_ |= button;
   deliver(grabber_, QEvent::MouseButtonPress, at, button, modifiers);
+  // After the right button's press the platform asks the widget under the
+  // pointer for its context menu (on X11 and Wayland; Windows asks after
+  // the release).
+  if (button == Qt::RightButton && grabber_ != nullptr) {
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, grabber_->mapFromGlobal(at), at, modifiers);
+    send_as_from_the_platform(*grabber_, menu);
+  }
 }
 
 void Mouse::move(const QPoint& to) {

@@ -3,7 +3,8 @@
 // The user's mouse, wheel and keyboard, delivered as the platform delivers
 // real input: a press to the widget under the pointer, the moves and the
 // release after it to the widget that got the press (Qt's implicit mouse
-// grab), the wheel to the widget under the pointer, and keys to the widget
+// grab), a right press's request for the context menu to the widget that got
+// the press, the wheel to the widget under the pointer, and keys to the widget
 // that has the keyboard (an open popup's, or else the focus widget). Sending
 // straight to a viewport would skip what lies over it and what grabs it.
 // Every point is on the screen (global coordinates). Input that has nowhere
