@@ -7,18 +7,13 @@
 #include "model/grid_texts.h"
 #include "ui/cell_editor_geometry.h"
 #include "ui/chord_menu.h"
+#include "ui/picker_items.h"
+#include "ui/typed_entry.h"
 
 // The cell editors: the pattern picker, the chord menu and the command
 // picker over the grid's current cell, and what a choice in them stores.
 
 namespace varnelo::ui {
-
-namespace {
-
-// The command picker's item that ends the song.
-constexpr int end_item = 1;
-
-}  // namespace
 
 std::optional<GridCell> TForm1::current_cell() const {
   const QModelIndex current = StringGrid1->currentIndex();
@@ -36,7 +31,12 @@ void TForm1::StringGrid1Click() {
   }
   const CellRect rect = grid_cell_rect(*StringGrid1, StringGrid1->currentIndex());
   if (cell->column == pattern_column || cell->column == command_column) {
-    QComboBox& picker = cell->column == pattern_column ? *c_pattern : *c_command;
+    // A picker shows the cell's own value: showing the item chosen last
+    // anywhere made an empty row look done.
+    const bool patterns = cell->column == pattern_column;
+    QComboBox& picker = patterns ? *c_pattern : *c_command;
+    picker.setCurrentIndex(patterns ? pattern_item(session_.rows(), cell->row, session_.patterns())
+                                    : command_item(session_.rows(), cell->row));
     place_picker(picker, picker_placement(StringGrid1->x(), StringGrid1->y(), rect));
     return;
   }
@@ -52,26 +52,44 @@ void TForm1::StringGrid1Click() {
     if (code) {
       setbeat(*code);
     }
+    typed_->chord_menu_closed(code.has_value());
+  }
+}
+
+void TForm1::follow_wheel() {
+  // A shown picker follows the row. The chord menu is modal: opened by a
+  // notch it would take the next ones, so a notch opens none.
+  const std::optional<GridCell> cell = current_cell();
+  if (cell && (cell->column == pattern_column || cell->column == command_column)) {
+    StringGrid1Click();
   }
 }
 
 void TForm1::c_patternChange() {
   // The blank item stores the first pattern: a row given a pattern in the
-  // grid cannot go back to none.
+  // grid cannot go back to none. On a row without pattern the blank item is
+  // what the picker showed, and changes nothing.
   const int item = c_pattern->currentIndex();
-  if (const std::optional<GridCell> cell = current_cell()) {
-    session_.set_pattern(cell->row, item > 0 ? item - 1 : 0);
+  const std::optional<GridCell> cell = current_cell();
+  if (cell && item != pattern_item(session_.rows(), cell->row, session_.patterns())) {
+    session_.set_pattern(cell->row, item > blank_item ? item - 1 : 0);
   }
   hide_picker(*c_pattern);
   showsong();
+  typed_->picker_chosen(*c_pattern);
 }
 
 void TForm1::c_commandChange() {
-  if (const std::optional<GridCell> cell = current_cell()) {
-    session_.set_end(cell->row, c_command->currentIndex() == end_item);
+  // END on a row with END keeps its low bits; the blank item on a row
+  // without END keeps a closing byte no save writes anyway.
+  const int item = c_command->currentIndex();
+  const std::optional<GridCell> cell = current_cell();
+  if (cell && item != command_item(session_.rows(), cell->row)) {
+    session_.set_end(cell->row, item == end_item);
   }
   hide_picker(*c_command);
   showsong();
+  typed_->picker_chosen(*c_command);
 }
 
 void TForm1::hide_picker(QComboBox& picker) {

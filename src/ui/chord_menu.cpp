@@ -54,6 +54,15 @@ std::optional<std::int32_t> chord_menu_code(const QAction* action) {
   return code;
 }
 
+void close_chord_menu(QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (QMenu* submenu = action->menu(); submenu != nullptr && submenu->isVisible()) {
+      submenu->hide();
+    }
+  }
+  menu.hide();
+}
+
 std::vector<QAction*> chord_menu_items(const QMenu& menu) {
   std::vector<QAction*> items;
   for (QAction* action : menu.actions()) {

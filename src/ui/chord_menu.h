@@ -23,6 +23,10 @@ QMenu* make_chord_menu(QWidget* parent);
 // such as a submenu's own entry.
 std::optional<std::int32_t> chord_menu_code(const QAction* action);
 
+// Closes `menu` and whichever of its submenus is open, without a choice, as
+// Escape pressed until none is left would: shown modally, it returns none.
+void close_chord_menu(QMenu& menu);
+
 // The 193 items in menu order: "none", then each submenu's sixteen items,
 // for looking over the whole menu. The window needs no list: it connects no
 // item, and stores the code of the item the modal menu returns.

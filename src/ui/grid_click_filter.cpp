@@ -230,7 +230,7 @@ void GridClickFilter::wheel(const QWheelEvent& event) {
     const QModelIndex target = song_cell(current.row() + step, current.column());
     if (target != current) {
       move_current(target);
-      emit cellClicked();
+      emit rowWheeled();
     }
   }
 }

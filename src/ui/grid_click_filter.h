@@ -22,13 +22,16 @@ namespace varnelo::ui {
 //   the press began; Shift+press marks a block from the current cell and
 //   leaves the current cell alone, and its release reports too;
 // - every move of the current cell by the arrow, page, Home and End keys
-//   (Ctrl+Home and Ctrl+End reach the first and last song cell);
-// - every turn of the wheel by one notch, which moves the current row one
-//   down or up instead of scrolling.
+//   (Ctrl+Home and Ctrl+End reach the first and last song cell).
+// Every turn of the wheel by one notch moves the current row one down or up
+// instead of scrolling, the view following the row, and reports through
+// rowWheeled(): the window opens no modal editor for a notch, which would
+// take the next ones.
 // Other buttons, presses on the fixed header row or row-number column, and
-// keys that would move nothing report nothing. The view's own mouse and key
-// handling never runs, so nothing but these rules moves the current cell (Qt's
-// type-ahead search, for one, would otherwise move it silently).
+// keys and notches that would move nothing report nothing. The view's own
+// mouse and key handling never runs, so nothing but these rules moves the
+// current cell (Qt's type-ahead search, for one, would otherwise move it
+// silently).
 //
 // The grid's fixed header row and row-number column are the view's headers,
 // so every cell of the model is a song cell and the fixed cells can never
@@ -44,6 +47,7 @@ class GridClickFilter : public QObject {
 
  signals:
   void cellClicked();
+  void rowWheeled();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

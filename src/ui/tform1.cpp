@@ -30,6 +30,7 @@
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
+#include "ui/typed_entry.h"
 #include "ui/unsaved_changes.h"
 #include "ui/window_keys.h"
 
@@ -105,6 +106,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   connect_handlers();
   connect_menus();
   connect_session();
+  typed_ = new TypedEntry(*this);
 
   FormCreate();
   update_actions();
@@ -116,6 +118,7 @@ TForm1::~TForm1() {
 
 void TForm1::connect_handlers() {
   on(grid_clicks_, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
+  on(grid_clicks_, &GridClickFilter::rowWheeled, [this] { follow_wheel(); });
   on(b_file, &QPushButton::clicked, [this] { b_fileClick(); });
   on(b_save, &QPushButton::clicked, [this] { b_saveClick(); });
   // activated, unlike currentIndexChanged, comes from the user's choice

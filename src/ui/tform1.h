@@ -28,6 +28,7 @@ class GridClickFilter;
 class GrowingControls;
 class SongGridModel;
 class SongNameValidator;
+class TypedEntry;
 
 // A song cell of the grid: column 1 to 6, row 1 to 255.
 struct GridCell {
@@ -95,12 +96,12 @@ class TForm1 : public QMainWindow {
   // "Save": asks for a new file and writes the opened file's copy with the
   // records of the chosen song and of every changed song made anew.
   void b_saveClick();
-  // A click in the grid (or a move of its current cell by key or wheel):
-  // opens the editor of the current cell's column.
+  // A click in the grid (or a move of its current cell by key): opens the
+  // editor of the current cell's column, a picker showing the cell's value.
   void StringGrid1Click();
   // The user's choice in the pattern picker or the command picker: stored
   // into the grid's current row, which need not be the row the picker was
-  // placed at.
+  // placed at. The item showing the row's value changes nothing.
   void c_patternChange();
   void c_commandChange();
   // Stores a chord code on the current cell's beat (nothing outside the beat
@@ -188,6 +189,8 @@ class TForm1 : public QMainWindow {
   void add_input_rules();
   // Hides a picker after a choice; the focus stays in the grid.
   void hide_picker(QComboBox& picker);
+  // A notch of the wheel moved the grid's current row.
+  void follow_wheel();
   // True when nothing unsaved would be lost, or the user lets it go.
   bool ask_before_discarding();
   void show_rows_change(int first, int last, int column);
@@ -210,6 +213,7 @@ class TForm1 : public QMainWindow {
   SongNameValidator* name_rules_ = nullptr;
   GrowingControls* growing_ = nullptr;
   BlockEditing* blocks_ = nullptr;
+  TypedEntry* typed_ = nullptr;
   WindowMenus menus_;
   QSettings settings_;
   RecentFiles recent_{settings_};

@@ -206,6 +206,7 @@ void TForm1::add_input_rules() {
   }
   GridPicker::attach(*c_pattern, *StringGrid1);
   GridPicker::attach(*c_command, *StringGrid1);
+  GridPicker::attach(*chord_menu, *StringGrid1);
   press_on_return(*b_file);
   press_on_return(*b_save);
   for (QLineEdit* box : {t_songname, t_bpm, Edit1}) {

@@ -1,8 +1,10 @@
-// The cell editors inside the window: the grid's clicks, keys and wheel open
-// the picker or the chord menu of the current cell, and each choice changes
-// the current row of the song and redraws.
+// The cell editors inside the window: the grid's clicks and keys open the
+// picker or the chord menu of the current cell, showing the cell's value,
+// the wheel moves the row and opens no menu, and each choice changes the
+// current row of the song and redraws.
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableView>
 #include <QtTest>
@@ -39,6 +41,12 @@ constexpr int beat_column(int beat) {
 
 constexpr int end_item = 1;
 constexpr int blank_item = 0;
+
+// The grid's current cell as (column, row), counted as the grid counts.
+QPoint current_cell(const TForm1& form) {
+  const QModelIndex current = form.StringGrid1->currentIndex();
+  return {current.column() + 1, current.row() + 1};
+}
 
 // Where a picker goes over a song cell: at the grid's place in the window
 // (8, 80), inside its border, right of the 64-pixel row-number column and
@@ -77,7 +85,8 @@ class CellEditorsWindowTest : public QObject {
   void closed_menu_and_none_on_an_empty_beat_change_nothing();
   void press_on_one_cell_and_release_on_another();
   void picker_left_open_changes_the_current_row();
-  void keys_and_wheel_open_the_editor_of_the_new_cell();
+  void keys_open_the_editor_of_the_new_cell_and_the_wheel_a_picker();
+  void a_notch_over_the_open_chord_menu_closes_it_and_moves_the_row();
 
  private:
   TForm1& form() { return *form_; }
@@ -132,20 +141,26 @@ void CellEditorsWindowTest::pickers_open_over_the_clicked_cell() {
   click_cell(f, pattern_column, 2);
   QVERIFY(f.c_pattern->isVisible());
   QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 2));
-  // Before any choice in it, the picker shows no item.
-  QCOMPARE(f.c_pattern->currentIndex(), -1);
+  // The picker shows the cell's own pattern: PT5, after the blank item.
+  QCOMPARE(f.c_pattern->currentText(), QStringLiteral("PT5"));
   QVERIFY(!f.c_command->isVisible());
 
-  // Another row of the same column moves it there.
+  // Another row of the same column moves it there, showing the blank item
+  // for a row without pattern.
   click_cell(f, pattern_column, 5);
   QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
+  QCOMPARE(f.c_pattern->currentIndex(), blank_item);
 
   // The command picker opens over its cell; the pattern picker stays put.
   click_cell(f, command_column, 3);
   QVERIFY(f.c_command->isVisible());
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
+  QCOMPARE(f.c_command->currentIndex(), blank_item);
   QVERIFY(f.c_pattern->isVisible());
   QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
+  // On the END row it shows END; the END read from the file is 0xE3.
+  click_cell(f, command_column, 2);
+  QCOMPARE(f.c_command->currentText(), QStringLiteral("END"));
 
   // Opening an editor changes no row.
   QStringList grid_after;
@@ -160,12 +175,16 @@ void CellEditorsWindowTest::pattern_choice_stores_the_item_before_data() {
   QTest::addColumn<int>("row");
   QTest::addColumn<int>("item");
   QTest::addColumn<int>("pattern");
-  // Item i names pattern i - 1; the blank item stores the first pattern, not
-  // "no pattern".
+  // Item i names pattern i - 1; on a row with a pattern the blank item
+  // stores the first pattern, not "no pattern". The item the picker shows,
+  // the row's own value, changes nothing: row 1 holds pattern 3 (item 4),
+  // row 4 none (the blank item).
+  const int none = varnelo::no_pattern;
   QTest::newRow("item 3 on a song row") << 1 << 3 << 2;
   QTest::newRow("the blank item on a song row") << 1 << 0 << 0;
   QTest::newRow("item 8 on an empty row") << 4 << 8 << 7;
-  QTest::newRow("the blank item on an empty row") << 4 << 0 << 0;
+  QTest::newRow("the row's own pattern") << 1 << 4 << 3;
+  QTest::newRow("the blank item on an empty row") << 4 << 0 << none;
 }
 
 void CellEditorsWindowTest::pattern_choice_stores_the_item_before() {
@@ -174,19 +193,22 @@ void CellEditorsWindowTest::pattern_choice_stores_the_item_before() {
   QFETCH(int, pattern);
   TForm1& f = form();
   const QStringList before = song_cells(f, row);
+  const int pattern_before = f.session().rows().row(row).pattern;
 
   click_cell(f, pattern_column, row);
   pick(f.c_pattern, item);
 
   QCOMPARE(f.session().rows().row(row).pattern, pattern);
   QStringList expected = before;
-  expected[0] = QStringLiteral("PT") + QString::number(pattern);
+  expected[0] = pattern == varnelo::no_pattern ? QString() : "PT" + QString::number(pattern);
   QCOMPARE(song_cells(f, row), expected);
   QVERIFY(!f.c_pattern->isVisible());
+  // What changes nothing is no step that would drop the steps to redo.
+  QCOMPARE(f.session().history().canUndo(), pattern != pattern_before);
 
-  // Shown again, the picker shows the item chosen last.
-  click_cell(f, pattern_column, row + 1);
-  QCOMPARE(f.c_pattern->currentIndex(), item);
+  // Shown again over the row, the picker shows what the row holds now.
+  click_cell(f, pattern_column, row);
+  QCOMPARE(f.c_pattern->currentIndex(), pattern == varnelo::no_pattern ? blank_item : pattern + 1);
 }
 
 void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first() {
@@ -320,26 +342,52 @@ void CellEditorsWindowTest::picker_left_open_changes_the_current_row() {
   QVERIFY(f.c_pattern->isVisible());
 }
 
-void CellEditorsWindowTest::keys_and_wheel_open_the_editor_of_the_new_cell() {
+void CellEditorsWindowTest::keys_open_the_editor_of_the_new_cell_and_the_wheel_a_picker() {
   TForm1& f = form();
   click_cell(f, pattern_column, 2);
   f.StringGrid1->setFocus();
-  dialogs_->menu_choices = {close_menu(), close_menu()};
+  dialogs_->menu_choices = {close_menu()};
 
   // Right, into the first beat column: the chord menu at that cell.
   press_key(Qt::Key_Right);
   QCOMPARE(dialogs_->menu_points, QList<QPoint>({expected_menu_point(f, beat_column(1), 2)}));
 
-  // One notch of the wheel towards the user: one row down.
+  // One notch of the wheel towards the user in a beat column: one row down,
+  // and no menu, which would take the next notches.
   turn_wheel(cell_on_screen(f, beat_column(1), 2), -120);
-  QCOMPARE(dialogs_->menu_points.size(), 2);
-  QCOMPARE(dialogs_->menu_points.last(), expected_menu_point(f, beat_column(1), 3));
+  QCOMPARE(current_cell(f), QPoint(beat_column(1), 3));
+  QCOMPARE(dialogs_->menu_points.size(), 1);
 
   // End, to the command column: the command picker over the new cell.
   press_key(Qt::Key_End);
   QVERIFY(f.c_command->isVisible());
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
-  QCOMPARE(dialogs_->menu_points.size(), 2);
+
+  // A notch there: the picker follows the row and shows its value.
+  turn_wheel(cell_on_screen(f, command_column, 3), 120);
+  QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 2));
+  QCOMPARE(f.c_command->currentIndex(), end_item);
+  QCOMPARE(dialogs_->menu_points.size(), 1);
+}
+
+void CellEditorsWindowTest::a_notch_over_the_open_chord_menu_closes_it_and_moves_the_row() {
+  TForm1& f = form();
+  const varnelo::SongTable table_before = f.session().rows();
+  QMenu* shown = nullptr;
+  dialogs_->menu_choices = {varnelo::ui::test::menu_input([&](QMenu& menu) {
+    shown = &menu;
+    QVERIFY(menu.isVisible());
+    turn_wheel(menu.mapToGlobal(menu.rect().center()), -120);
+    QVERIFY(!menu.isVisible());
+  })};
+
+  click_cell(f, beat_column(2), 1);
+
+  QVERIFY(shown != nullptr);
+  QCOMPARE(current_cell(f), QPoint(beat_column(2), 2));
+  QCOMPARE(dialogs_->menu_points.size(), 1);
+  QVERIFY(f.session().rows() == table_before);
+  QVERIFY(!f.session().history().canUndo());
 }
 
 QTEST_MAIN(CellEditorsWindowTest)

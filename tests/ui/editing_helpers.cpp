@@ -11,6 +11,7 @@
 
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
+#include "ui/chord_menu.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 
@@ -36,6 +37,20 @@ QAction* ScriptedDialogs::popup(QMenu& menu, const QPoint& screen_point) {
   }
   const MenuChoice choice = menu_choices.front();
   menu_choices.pop_front();
+  if (choice.while_open) {
+    // As the modal menu would: open, take the user's input, and report the
+    // item it triggered.
+    QAction* triggered = nullptr;
+    const QMetaObject::Connection chosen = QObject::connect(
+        &menu, &QMenu::triggered, [&triggered](QAction* item) { triggered = item; });
+    menu.popup(screen_point);
+    choice.while_open(menu);
+    QObject::disconnect(chosen);
+    if (menu.isVisible()) {
+      close_chord_menu(menu);
+    }
+    return triggered;
+  }
   const QMenu* level = &menu;
   QAction* chosen = nullptr;
   for (const QString& text : choice.path) {

@@ -10,11 +10,14 @@
 #include <QStringList>
 #include <Qt>
 #include <deque>
+#include <functional>
+#include <utility>
 
 #include "fake_dialogs.h"
 
 class QComboBox;
 class QLineEdit;
+class QMenu;
 class QWidget;
 
 namespace varnelo::ui {
@@ -26,10 +29,20 @@ namespace varnelo::ui::test {
 // A popup menu choice as the user makes it, by the items' texts: for the
 // chord menu the root's submenu, then the chord type ("A", "MAJ"), or "none"
 // alone; for the grid's menu an entry ("&Copy"); or nothing, closing the
-// menu.
+// menu. With `while_open`, the menu opens for real instead and the function
+// gives it the user's input (keys, the wheel) while it is open: what that
+// input chooses is the choice, and a menu left open closes without one.
 struct MenuChoice {
+  MenuChoice(QStringList items = {}) : path(std::move(items)) {}  // NOLINT: a path is a choice
+
   QStringList path;
+  std::function<void(QMenu&)> while_open;
 };
+inline MenuChoice menu_input(std::function<void(QMenu&)> input) {
+  MenuChoice choice;
+  choice.while_open = std::move(input);
+  return choice;
+}
 inline MenuChoice close_menu() {
   return MenuChoice{};
 }

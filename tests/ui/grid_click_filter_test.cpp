@@ -62,6 +62,7 @@ class GridClickFilterTest : public QObject {
     next_control_ = new QLineEdit(window_.get());
     next_control_->setGeometry(8, 460, 100, 20);
     clicks_ = std::make_unique<QSignalSpy>(grid_.clicks, &GridClickFilter::cellClicked);
+    wheeled_ = std::make_unique<QSignalSpy>(grid_.clicks, &GridClickFilter::rowWheeled);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
@@ -72,6 +73,7 @@ class GridClickFilterTest : public QObject {
 
   void cleanup() {
     clicks_.reset();
+    wheeled_.reset();
     window_.reset();
   }
 
@@ -210,6 +212,7 @@ class GridClickFilterTest : public QObject {
 
     QCOMPARE(current(), expected);
     QCOMPARE(clicks_->count(), expected == start ? 0 : 1);
+    QCOMPARE(wheeled_->count(), 0);
   }
 
   void page_down_moves_a_page_and_keeps_the_cell_in_view() {
@@ -234,7 +237,7 @@ class GridClickFilterTest : public QObject {
     QTest::addColumn<Cell>("start");
     QTest::addColumn<QList<int>>("turns");
     QTest::addColumn<Cell>("expected");
-    QTest::addColumn<int>("expected_clicks");
+    QTest::addColumn<int>("expected_moves");
     QTest::newRow("down a notch") << Cell(4, 3) << QList<int>{wheel_down} << Cell(5, 3) << 1;
     QTest::newRow("up a notch") << Cell(4, 3) << QList<int>{wheel_up} << Cell(3, 3) << 1;
     QTest::newRow("up at row 1") << Cell(1, 2) << QList<int>{wheel_up} << Cell(1, 2) << 0;
@@ -249,7 +252,7 @@ class GridClickFilterTest : public QObject {
     QFETCH(Cell, start);
     QFETCH(QList<int>, turns);
     QFETCH(Cell, expected);
-    QFETCH(int, expected_clicks);
+    QFETCH(int, expected_moves);
     make_current(start);
     const int scrolled = grid_.view->verticalScrollBar()->value();
 
@@ -260,10 +263,28 @@ class GridClickFilterTest : public QObject {
     }
 
     QCOMPARE(current(), expected);
-    QCOMPARE(clicks_->count(), expected_clicks);
+    // A move by the wheel is no click: the window opens no menu for it.
+    QCOMPARE(wheeled_->count(), expected_moves);
+    QCOMPARE(clicks_->count(), 0);
     if (start.first < 10) {
       QCOMPARE(grid_.view->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
     }
+  }
+
+  void the_view_follows_the_wheel() {
+    const QTableView& view = *grid_.view;
+    // Counted from 1, the row above the one at the bottom edge of the view:
+    // in view in full.
+    const int last_in_view = view.rowAt(view.viewport()->height() - 1);
+    make_current({last_in_view, 3});
+    const int scrolled = view.verticalScrollBar()->value();
+    const QWidget& cells = *view.viewport();
+    for (int notch = 0; notch < 3; ++notch) {
+      turn_wheel(cells.mapToGlobal(cells.rect().center()), wheel_down);
+    }
+    QCOMPARE(current(), Cell(last_in_view + 3, 3));
+    QVERIFY(view.verticalScrollBar()->value() > scrolled);
+    QVERIFY(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
   }
 
   // The fixed cells are the headers. Pressed, they would select a whole row
@@ -356,6 +377,7 @@ class GridClickFilterTest : public QObject {
   SongGrid grid_;
   QLineEdit* next_control_ = nullptr;
   std::unique_ptr<QSignalSpy> clicks_;
+  std::unique_ptr<QSignalSpy> wheeled_;
 };
 
 }  // namespace varnelo::ui

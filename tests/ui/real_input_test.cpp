@@ -113,15 +113,18 @@ void RealInputTest::cleanup() {
 void RealInputTest::wheel_over_a_shown_picker_moves_the_row_data() {
   QTest::addColumn<int>("column");
   QTest::addColumn<int>("row");
-  // Neither picker has had a choice yet: a turn that reached it would pick
-  // its first item, a new pattern or the blank that removes END.
-  QTest::newRow("pattern picker") << pattern_column << 1;
-  QTest::newRow("command picker on the END row") << command_column << 2;
+  QTest::addColumn<QString>("shown_after");
+  // A turn that reached a picker would pick the item after the one shown, a
+  // new pattern, or the blank that removes END. Moved, the picker shows the
+  // next row's value: row 2's pattern PT5, row 3's blank command.
+  QTest::newRow("pattern picker") << pattern_column << 1 << "PT5";
+  QTest::newRow("command picker on the END row") << command_column << 2 << " ";
 }
 
 void RealInputTest::wheel_over_a_shown_picker_moves_the_row() {
   QFETCH(int, column);
   QFETCH(int, row);
+  QFETCH(QString, shown_after);
   TForm1& f = form();
   QComboBox* picker = column == pattern_column ? f.c_pattern : f.c_command;
   click_cell(f, column, row);
@@ -133,7 +136,7 @@ void RealInputTest::wheel_over_a_shown_picker_moves_the_row() {
   const QPoint pointer = screen_centre(*picker);
   QCOMPARE(turn_wheel(pointer, notch_towards_user), picker);
 
-  QCOMPARE(picker->currentIndex(), -1);
+  QCOMPARE(picker->currentText(), shown_after);
   QCOMPARE(first_rows(f), rows_before);
   QVERIFY(varnelo::has_end_row(f.session().rows()));
   // The grid's rule: one row down, and the picker shown over the new cell.
@@ -190,7 +193,8 @@ void RealInputTest::focus_goes_back_to_the_grid() {
   TForm1& f = form();
   const int row = 3;
   const bool chosen = how == "choice";
-  if (column == pattern_column || column == command_column) {
+  const bool picker_column = column == pattern_column || column == command_column;
+  if (picker_column) {
     click_cell(f, column, row);
     QComboBox* picker = column == pattern_column ? f.c_pattern : f.c_command;
     // A click on the picker opens its list and gives it the focus.
@@ -209,16 +213,19 @@ void RealInputTest::focus_goes_back_to_the_grid() {
   QCOMPARE(f.has_unsaved_changes(), chosen);
 
   QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
-  QCOMPARE(current_cell(f), QPoint(column, row));
-  // The next letter typed does not reach the song name, and the arrow keys
-  // move in the grid.
+  // Return chose in a list: the current cell went one row down, as after
+  // any value entered from the keyboard.
+  const int row_after = chosen && picker_column ? row + 1 : row;
+  QCOMPARE(current_cell(f), QPoint(column, row_after));
+  // The next letter typed (one that starts no chord and no pattern name)
+  // does not reach the song name, and the arrow keys move in the grid.
   press_key(Qt::Key_X);
   QCOMPARE(f.t_songname->text(), QStringLiteral("INTRO "));
-  if (column != pattern_column && column != command_column) {
+  if (!picker_column) {
     dialogs_->menu_choices = {close_menu()};
   }
   press_key(Qt::Key_Down);
-  QCOMPARE(current_cell(f), QPoint(column, row + 1));
+  QCOMPARE(current_cell(f), QPoint(column, row_after + 1));
   QVERIFY(dialogs_->menu_choices.empty());
 }
 

@@ -116,4 +116,15 @@ void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QTest::keyClick(receiver, key, modifiers);
 }
 
+void type_text(const QString& text) {
+  for (const QChar character : text) {
+    QWidget* receiver = keyboard_receiver();
+    if (receiver == nullptr) {
+      fail(QStringLiteral("no widget has the keyboard"));
+      return;
+    }
+    QTest::keyClick(receiver, character.toLatin1());
+  }
+}
+
 }  // namespace varnelo::ui::test

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 #include <Qt>
 
 class QWidget;
@@ -49,5 +50,9 @@ QPoint screen_centre(const QWidget& widget);
 
 // Presses and releases a key on the widget that has the keyboard.
 void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Types `text` character by character (Latin-1), each key going to the
+// widget that has the keyboard when it comes: the first may open what the
+// next ones go to.
+void type_text(const QString& text);
 
 }  // namespace varnelo::ui::test

@@ -1,0 +1,136 @@
+#include "ui/picker_keys.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <utility>
+
+namespace varnelo::ui {
+
+namespace {
+
+bool is_plain(const QKeyEvent& key) {
+  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+// A key that types a character into the list's search.
+bool types_text(const QKeyEvent& key) {
+  const QString text = key.text();
+  return is_plain(key) && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
+}
+
+}  // namespace
+
+PickerKeys::PickerKeys(QComboBox& picker, Finder finder)
+    : QObject(&picker),
+      picker_(picker),
+      finder_(std::move(finder)),
+      list_(picker.view()),
+      list_area_(picker.view()->viewport()),
+      list_window_(picker.view()->window()) {
+  list_->installEventFilter(this);
+  list_area_->installEventFilter(this);
+  list_window_->installEventFilter(this);
+}
+
+bool PickerKeys::finds(const QString& typed) const {
+  return finder_ && !typed.isEmpty() && finder_(typed).has_value();
+}
+
+void PickerKeys::open_typed(const QString& typed) {
+  if (!finds(typed)) {
+    return;
+  }
+  picker_.showPopup();
+  // Opening started a new typed text.
+  typed_ = typed;
+  highlight(*finder_(typed));
+}
+
+CellMove PickerKeys::take_move() {
+  return std::exchange(move_, CellMove::stay);
+}
+
+bool PickerKeys::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_window_ && event->type() == QEvent::Show) {
+    typed_.clear();
+    move_ = CellMove::stay;
+  } else if (watched == list_area_ && (event->type() == QEvent::MouseButtonPress ||
+                                       event->type() == QEvent::MouseButtonRelease)) {
+    move_ = CellMove::stay;
+  } else if (watched == list_ && event->type() == QEvent::ShortcutOverride) {
+    // The list chooses on Return before the key is pressed as such.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (!choosing_ && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+      move_ = CellMove::down;
+    }
+  } else if (watched == list_ && event->type() == QEvent::KeyPress) {
+    return list_key(static_cast<const QKeyEvent&>(*event));
+  }
+  return false;
+}
+
+bool PickerKeys::list_key(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Space:
+      choose(CellMove::down);
+      return true;
+    case Qt::Key_Tab:
+      choose(key.modifiers() & Qt::ShiftModifier ? CellMove::left : CellMove::right);
+      return true;
+    case Qt::Key_Backtab:
+      choose(CellMove::left);
+      return true;
+    case Qt::Key_Backspace:
+      if (!finder_) {
+        return false;
+      }
+      typed_.chop(1);
+      if (const std::optional<int> item = typed_.isEmpty() ? std::nullopt : finder_(typed_)) {
+        highlight(*item);
+      }
+      return true;
+    default:
+      break;
+  }
+  if (finder_ && types_text(key)) {
+    type(key.text());
+    return true;
+  }
+  return false;
+}
+
+void PickerKeys::choose(CellMove move) {
+  // As Return: the list's own choice, which closes it and reports the item
+  // while the key is being handled, so the move is known before.
+  move_ = move;
+  choosing_ = true;
+  QKeyEvent early(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
+  early.ignore();
+  QApplication::sendEvent(list_, &early);
+  if (!early.isAccepted()) {
+    QKeyEvent pressed(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(list_, &pressed);
+  }
+  choosing_ = false;
+}
+
+void PickerKeys::type(const QString& text) {
+  const QString longer = typed_ + text;
+  const std::optional<int> item = finder_(longer);
+  if (!item) {
+    QApplication::beep();
+    return;
+  }
+  typed_ = longer;
+  highlight(*item);
+}
+
+void PickerKeys::highlight(int item) {
+  QAbstractItemView* list = picker_.view();
+  list->setCurrentIndex(picker_.model()->index(item, picker_.modelColumn()));
+  list->scrollTo(list->currentIndex());
+}
+
+}  // namespace varnelo::ui
