@@ -102,6 +102,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   connect_handlers();
   connect_menus();
   connect_session();
+  connect_recovery();
 
   FormCreate();
   update_actions();
@@ -250,6 +251,7 @@ void TForm1::open_path(const QString& path) {
                        QStringLiteral("File ") + path + QStringLiteral(" successfully opened"));
 
   load_pattern_song();
+  recovery_.offer_for_opened_file();
 }
 
 void TForm1::load_pattern_song() {
@@ -442,6 +444,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   bool may_close = false;
   guarded([&] { may_close = ask_before_discarding(); });
   if (may_close) {
+    journal_.discard();
     event->accept();
   } else {
     event->ignore();
