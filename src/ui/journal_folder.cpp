@@ -64,8 +64,8 @@ QStringList JournalFolder::all_journals() const {
   static const QRegularExpression journal_name(
       QStringLiteral("^[0-9a-f]{64}(\\.[0-9]{1,6})?\\.json$"));
   QStringList journals;
-  for (const QString& name : QDir(folder_).entryList({QStringLiteral("*") + journal_suffix},
-                                                     QDir::Files, QDir::Name)) {
+  for (const QString& name :
+       QDir(folder_).entryList({QStringLiteral("*") + journal_suffix}, QDir::Files, QDir::Name)) {
     if (journal_name.match(name).hasMatch()) {
       journals.append(QDir(folder_).filePath(name));
     }

@@ -58,7 +58,7 @@ QJsonObject song_object(const SongEdit& song) {
 }
 
 QJsonValue member(const QJsonObject& object, const char* key, const QString& where) {
-  const QJsonValue value = object.value(QLatin1String(key));
+  QJsonValue value = object.value(QLatin1String(key));
   if (value.isUndefined()) {
     throw Unreadable{where + QStringLiteral(" has no \"") + QLatin1String(key) +
                      QStringLiteral("\"")};
@@ -93,7 +93,8 @@ qint64 whole_number(const QJsonValue& value, qint64 lowest, qint64 highest, cons
 }
 
 std::int32_t int32_of(const QJsonValue& value, const QString& what) {
-  return static_cast<std::int32_t>(whole_number(value, Int32Limits::min(), Int32Limits::max(), what));
+  return static_cast<std::int32_t>(
+      whole_number(value, Int32Limits::min(), Int32Limits::max(), what));
 }
 
 std::string single_bytes_of(const QJsonValue& value, const QString& what) {
@@ -118,8 +119,8 @@ SongRow row_of(const QJsonValue& value, const QString& what) {
   }
   std::int32_t values[row_fields];
   for (int field = 0; field < row_fields; ++field) {
-    values[field] = int32_of(fields.at(field), what + QStringLiteral(" value ") +
-                                                   QString::number(field + 1));
+    values[field] =
+        int32_of(fields.at(field), what + QStringLiteral(" value ") + QString::number(field + 1));
   }
   SongRow row;
   row.index = values[0];
@@ -137,12 +138,12 @@ SongRow row_of(const QJsonValue& value, const QString& what) {
 SongEdit song_of(const QJsonValue& value, const QString& where) {
   const QJsonObject object = object_of(value, where);
   SongEdit song;
-  song.song =
-      static_cast<int>(whole_number(member(object, "song", where), 1, layout::song_count,
-                                    where + QStringLiteral(" number"))) -
-      1;
+  song.song = static_cast<int>(whole_number(member(object, "song", where), 1, layout::song_count,
+                                            where + QStringLiteral(" number"))) -
+              1;
   const QString what = QStringLiteral("song ") + QString::number(song.song + 1);
-  song.settings.name = single_bytes_of(member(object, "name", what), what + QStringLiteral(" name"));
+  song.settings.name =
+      single_bytes_of(member(object, "name", what), what + QStringLiteral(" name"));
   song.settings.bpm =
       single_bytes_of(member(object, "tempo", what), what + QStringLiteral(" tempo"));
   const QJsonValue repeat = member(object, "repeat", what);
@@ -175,19 +176,19 @@ SourceStamp source_of(const QJsonValue& value) {
     throw Unreadable{QStringLiteral("the file's path is not a text")};
   }
   source.path = path.toString();
-  source.size = whole_number(member(object, "size", where), 0,
-                             std::numeric_limits<std::int32_t>::max(),
-                             QStringLiteral("the file's size"));
+  source.size =
+      whole_number(member(object, "size", where), 0, std::numeric_limits<std::int32_t>::max(),
+                   QStringLiteral("the file's size"));
   // Up to the year 9999.
   constexpr qint64 latest = 253402300799999;
   source.modified = whole_number(member(object, "modified", where), -latest, latest,
                                  QStringLiteral("the file's time"));
   const QJsonValue sha256 = member(object, "sha256", where);
   const QByteArray hex = sha256.toString().toLatin1();
-  const bool is_hex = hex.size() == sha256_hex_length &&
-                      std::all_of(hex.begin(), hex.end(), [](char c) {
-                        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
-                      });
+  const bool is_hex =
+      hex.size() == sha256_hex_length && std::all_of(hex.begin(), hex.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+      });
   if (!sha256.isString() || !is_hex) {
     throw Unreadable{QStringLiteral("the file's hash is not 64 hexadecimal digits")};
   }
@@ -211,8 +212,8 @@ JournalContent content_of(const QJsonObject& journal) {
   }
   std::set<int> seen;
   for (qsizetype index = 0; index < songs.size(); ++index) {
-    SongEdit song = song_of(songs.at(index), QStringLiteral("song entry ") +
-                                                 QString::number(index + 1));
+    SongEdit song =
+        song_of(songs.at(index), QStringLiteral("song entry ") + QString::number(index + 1));
     if (!seen.insert(song.song).second) {
       throw Unreadable{QStringLiteral("song ") + QString::number(song.song + 1) +
                        QStringLiteral(" is in the journal twice")};
@@ -229,30 +230,52 @@ SourceStamp stamp_of(const QString& path, ByteView bytes, const QDateTime& modif
   stamp.path = path;
   stamp.size = static_cast<qint64>(bytes.size);
   stamp.modified = modified.toMSecsSinceEpoch();
-  stamp.sha256 = QCryptographicHash::hash(QByteArrayView(bytes.data, static_cast<qsizetype>(bytes.size)),
-                                          QCryptographicHash::Sha256)
-                     .toHex();
+  stamp.sha256 =
+      QCryptographicHash::hash(QByteArrayView(bytes.data, static_cast<qsizetype>(bytes.size)),
+                               QCryptographicHash::Sha256)
+          .toHex();
   return stamp;
 }
 
-QByteArray journal_text(const JournalContent& content) {
-  QJsonArray songs;
-  for (const SongEdit& song : content.songs) {
-    songs.append(song_object(song));
-  }
+QByteArray song_entry(const SongEdit& song) {
+  return QJsonDocument(song_object(song)).toJson(QJsonDocument::Compact);
+}
+
+QByteArray journal_text(const SourceStamp& source, const QDateTime& last_change,
+                        const std::vector<QByteArray>& song_entries) {
   const QJsonObject file{
-      {QStringLiteral("path"), content.source.path},
-      {QStringLiteral("size"), content.source.size},
-      {QStringLiteral("modified"), content.source.modified},
-      {QStringLiteral("sha256"), QString::fromLatin1(content.source.sha256)},
+      {QStringLiteral("path"), source.path},
+      {QStringLiteral("size"), source.size},
+      {QStringLiteral("modified"), source.modified},
+      {QStringLiteral("sha256"), QString::fromLatin1(source.sha256)},
   };
-  const QJsonObject journal{
+  const QJsonObject head{
       {QStringLiteral("format"), journal_format},
       {QStringLiteral("file"), file},
-      {QStringLiteral("last_change"), content.last_change.toUTC().toString(Qt::ISODateWithMs)},
-      {QStringLiteral("songs"), songs},
+      {QStringLiteral("last_change"), last_change.toUTC().toString(Qt::ISODateWithMs)},
   };
-  return QJsonDocument(journal).toJson(QJsonDocument::Compact);
+  // The songs' entries go in as they are: a write remakes only those of
+  // songs changed since the last.
+  QByteArray text = QJsonDocument(head).toJson(QJsonDocument::Compact);
+  text.chop(1);
+  text += ",\"songs\":[";
+  for (std::size_t index = 0; index < song_entries.size(); ++index) {
+    if (index > 0) {
+      text += ',';
+    }
+    text += song_entries[index];
+  }
+  text += "]}";
+  return text;
+}
+
+QByteArray journal_text(const JournalContent& content) {
+  std::vector<QByteArray> entries;
+  entries.reserve(content.songs.size());
+  for (const SongEdit& song : content.songs) {
+    entries.push_back(song_entry(song));
+  }
+  return journal_text(content.source, content.last_change, entries);
 }
 
 JournalReading read_journal_text(const QByteArray& text) {
@@ -271,14 +294,14 @@ JournalReading read_journal_text(const QByteArray& text) {
   }
   const QJsonObject journal = document.object();
   try {
-    const int format = static_cast<int>(whole_number(
-        member(journal, "format", QStringLiteral("the journal")), Int32Limits::min(),
-        Int32Limits::max(), QStringLiteral("the format")));
+    const int format = static_cast<int>(
+        whole_number(member(journal, "format", QStringLiteral("the journal")), Int32Limits::min(),
+                     Int32Limits::max(), QStringLiteral("the format")));
     if (format != journal_format) {
       reading.outcome = JournalReading::Outcome::other_format;
       reading.format = format;
-      const QJsonValue path = journal.value(QLatin1String("file")).toObject().value(
-          QLatin1String("path"));
+      const QJsonValue path =
+          journal.value(QLatin1String("file")).toObject().value(QLatin1String("path"));
       reading.content.source.path = path.toString();
       return reading;
     }

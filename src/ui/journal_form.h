@@ -27,8 +27,7 @@ struct SourceStamp {
   QByteArray sha256;    // of the bytes, in hexadecimal
 
   friend bool operator==(const SourceStamp& a, const SourceStamp& b) {
-    return a.path == b.path && a.size == b.size && a.modified == b.modified &&
-           a.sha256 == b.sha256;
+    return a.path == b.path && a.size == b.size && a.modified == b.modified && a.sha256 == b.sha256;
   }
   friend bool operator!=(const SourceStamp& a, const SourceStamp& b) { return !(a == b); }
 };
@@ -46,6 +45,11 @@ struct JournalContent {
 // The journal's text. Names and tempo texts are kept byte for byte: each
 // byte is one character U+0000 to U+00FF of a JSON string.
 QByteArray journal_text(const JournalContent& content);
+// The same from each song's entry, as song_entry makes it, in song order:
+// a song's entry can be kept from one write to the next.
+QByteArray song_entry(const SongEdit& song);
+QByteArray journal_text(const SourceStamp& source, const QDateTime& last_change,
+                        const std::vector<QByteArray>& song_entries);
 
 // What a journal's text turned out to hold.
 struct JournalReading {

@@ -17,12 +17,12 @@ namespace varnelo::ui {
 
 namespace {
 
+bool same_state(const SongEdit& one, const SongEdit& other) {
+  return one.song == other.song && one.table == other.table && one.settings == other.settings;
+}
+
 bool same_states(const std::vector<SongEdit>& a, const std::vector<SongEdit>& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                    [](const SongEdit& one, const SongEdit& other) {
-                      return one.song == other.song && one.table == other.table &&
-                             one.settings == other.settings;
-                    });
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_state);
 }
 
 }  // namespace
@@ -38,14 +38,18 @@ RecoveryJournal::RecoveryJournal(SongSession& session, QString folder, QObject* 
   connect(&session, &SongSession::settingsChanged, this, &RecoveryJournal::changed);
   connect(&session, &SongSession::unsavedChanged, this, &RecoveryJournal::changed);
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
-    connect(application, &QGuiApplication::focusWindowChanged, this,
-            &RecoveryJournal::focus_moved);
+    connect(application, &QGuiApplication::focusWindowChanged, this, &RecoveryJournal::focus_moved);
     connect(application, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {
               if (state != Qt::ApplicationActive) {
                 write_now();
               }
             });
+  }
+  // A session that holds a file already, with changes maybe.
+  if (session.has_file()) {
+    stamp_file();
+    changed();
   }
 }
 
@@ -60,11 +64,14 @@ RecoveryJournal::~RecoveryJournal() {
 void RecoveryJournal::file_opened() {
   // The earlier file's changes are gone with it.
   discard();
-  written_.clear();
+  stamp_file();
+}
+
+void RecoveryJournal::stamp_file() {
   const SongFile& file = *session_.file();
   const QFileInfo info(QFile::decodeName(file.path().c_str()));
-  const QString path = info.canonicalFilePath().isEmpty() ? info.absoluteFilePath()
-                                                          : info.canonicalFilePath();
+  const QString path =
+      info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
   source_ = stamp_of(path, file.bytes(), info.lastModified());
   folder_.remove_left_over_writes(path);
 }
@@ -111,7 +118,7 @@ void RecoveryJournal::write_now() {
     return;
   }
   try {
-    write(JournalContent{*source_, last_change_, states});
+    write(states);
     written_ = std::move(states);
     failing_ = false;
   } catch (const std::exception& failure) {
@@ -124,15 +131,27 @@ void RecoveryJournal::write_now() {
   }
 }
 
-void RecoveryJournal::write(const JournalContent& content) {
+void RecoveryJournal::write(const std::vector<SongEdit>& states) {
   if (!folder_.make()) {
     throw SaveError("Cannot make the folder \"" + QFile::encodeName(folder_.path()).toStdString() +
                     "\"");
   }
   if (own_.isEmpty()) {
-    own_ = folder_.free_name(content.source.path);
+    own_ = folder_.free_name(source_->path);
   }
-  const QByteArray text = journal_text(content);
+  std::map<int, Entry> entries;
+  std::vector<QByteArray> texts;
+  texts.reserve(states.size());
+  for (const SongEdit& state : states) {
+    auto kept = entries_.find(state.song);
+    Entry entry = kept != entries_.end() && same_state(kept->second.state, state)
+                      ? std::move(kept->second)
+                      : Entry{state, song_entry(state)};
+    texts.push_back(entry.text);
+    entries.emplace(state.song, std::move(entry));
+  }
+  entries_ = std::move(entries);
+  const QByteArray text = journal_text(*source_, last_change_, texts);
   TargetFile target(QFile::encodeName(own_).toStdString(), hooks_);
   target.write(reinterpret_cast<const std::uint8_t*>(text.constData()),
                static_cast<std::size_t>(text.size()));

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -37,6 +38,8 @@ class RecoveryJournal : public QObject {
  public:
   static constexpr int default_interval_ms = 2000;
 
+  // Watches `session`, keeping its journals in `folder`; a file the session
+  // holds already counts as opened now.
   RecoveryJournal(SongSession& session, QString folder, QObject* parent = nullptr);
   // Writes what changed since the last write: a program that ends without
   // asking (the desktop session ending) keeps every change.
@@ -75,10 +78,12 @@ class RecoveryJournal : public QObject {
 
  private:
   void file_opened();
+  // Takes the stamp of the session's file as it was opened.
+  void stamp_file();
   void changed();
   void focus_moved(QWindow* window);
   void schedule();
-  void write(const JournalContent& content);
+  void write(const std::vector<SongEdit>& states);
   void remove_own();
 
   SongSession& session_;
@@ -95,6 +100,12 @@ class RecoveryJournal : public QObject {
   // What the journal on the disk holds, so that a write of the same is left
   // out.
   std::vector<SongEdit> written_;
+  // Each song's entry of the last write, and the state it was made of.
+  struct Entry {
+    SongEdit state;
+    QByteArray text;
+  };
+  std::map<int, Entry> entries_;
 };
 
 }  // namespace varnelo::ui

@@ -69,9 +69,8 @@ QString closed_with_changes(const QString& file, const JournalContent& content) 
 
 QString journal_not_usable(const QString& file, const QString& journal, const QString& why) {
   return QStringLiteral("Varnelo was closed while songs of ") + file +
-         QStringLiteral(" had changes that were not saved, but their recovery journal ") +
-         journal + why +
-         QStringLiteral(". Discard keeps it under another name, for a person to look into.");
+         QStringLiteral(" had changes that were not saved, but their recovery journal ") + journal +
+         why + QStringLiteral(". Discard keeps it under another name, for a person to look into.");
 }
 
 }  // namespace
@@ -150,8 +149,8 @@ RecoveryPrompt::Answer RecoveryPrompt::ask(const QString& journal, const Journal
               QStringLiteral("), written by another version of Varnelo, and cannot be read"));
       break;
     case JournalReading::Outcome::unreadable:
-      question = journal_not_usable(file, journal,
-                                    QStringLiteral(" cannot be read: ") + reading.problem);
+      question =
+          journal_not_usable(file, journal, QStringLiteral(" cannot be read: ") + reading.problem);
       break;
   }
   QStringList captions{discard_caption, later_caption};

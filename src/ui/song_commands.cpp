@@ -182,9 +182,9 @@ void SetSettingCommand::put(const SongSettings& settings) {
   song_.settings_changed();
 }
 
-SongStateCommand::SongStateCommand(SongContent& song, const QString& text, SongTable table,
+SongStateCommand::SongStateCommand(SongContent& song, const QString& text, const SongTable& table,
                                    SongSettings settings)
-    : song_(song), table_(std::move(table)), settings_(std::move(settings)) {
+    : song_(song), table_(table), settings_(std::move(settings)) {
   setText(text);
 }
 

@@ -132,7 +132,8 @@ class SetSettingCommand : public QUndoCommand {
 // the program was stopped: one step.
 class SongStateCommand : public QUndoCommand {
  public:
-  SongStateCommand(SongContent& song, const QString& text, SongTable table, SongSettings settings);
+  SongStateCommand(SongContent& song, const QString& text, const SongTable& table,
+                   SongSettings settings);
 
   void redo() override { swap_state(); }
   void undo() override { swap_state(); }

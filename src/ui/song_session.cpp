@@ -218,8 +218,8 @@ void SongSession::restore_songs(const std::vector<SongEdit>& states) {
   for (const SongEdit& state : states) {
     Song& song = song_state(state.song);
     if (song.table() != state.table || song.settings() != state.settings) {
-      song.stack.push(new SongStateCommand(song, QStringLiteral("Recover"), state.table,
-                                           state.settings));
+      song.stack.push(
+          new SongStateCommand(song, QStringLiteral("Recover"), state.table, state.settings));
     }
   }
 }

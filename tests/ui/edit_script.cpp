@@ -44,6 +44,7 @@ EditScript::EditScript(const Bytes& file, unsigned seed, int steps, int pace_ms)
   }
   const auto states_now = [&histories] {
     std::vector<SongEdit> now;
+    now.reserve(histories.size());
     for (const History& history : histories) {
       now.push_back(history.now());
     }

@@ -98,8 +98,8 @@ void make(varnelo::ui::TForm1& form, const ScriptStep& step) {
 
 int main(int argc, char* argv[]) {
   if (argc != 7 && argc != 9) {
-    std::fprintf(stderr,
-                 "usage: %s FILE LOG SEED STEPS PACE_MS INTERVAL_MS [WRITE POINT]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FILE LOG SEED STEPS PACE_MS INTERVAL_MS [WRITE POINT]\n",
+                 argv[0]);
     return 2;
   }
   QApplication application(argc, argv);

@@ -147,9 +147,8 @@ void JournalKillTest::start(QProcess& driver, const Script& script, const QStrin
   driver.setProcessEnvironment(environment);
   driver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   driver.start(VARNELO_KILL_DRIVER,
-               QStringList{file_, log_, QString::number(script.seed),
-                           QString::number(script.steps), QString::number(script.pace_ms),
-                           QString::number(script.interval_ms)} +
+               QStringList{file_, log_, QString::number(script.seed), QString::number(script.steps),
+                           QString::number(script.pace_ms), QString::number(script.interval_ms)} +
                    more);
   QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
 }
@@ -167,8 +166,8 @@ bool JournalKillTest::next_start_recovers(const std::vector<SongEdit>* expected,
     for (int song = 0; song < 99 && as_expected; ++song) {
       form.session().choose_song(song);
       const SongEdit& wanted = (*expected)[static_cast<std::size_t>(song)];
-      as_expected = form.session().rows() == wanted.table &&
-                    form.session().settings() == wanted.settings;
+      as_expected =
+          form.session().rows() == wanted.table && form.session().settings() == wanted.settings;
     }
     // What a killed write left beside the journal is gone once its file is
     // opened again.
@@ -185,8 +184,8 @@ std::optional<std::size_t> JournalKillTest::recovered_of(
   if (!journal) {
     // Nothing was written yet, or the first write was killed before it was
     // in place.
-    const bool none_written = std::find(candidates.begin(), candidates.end(), 0) !=
-                              candidates.end();
+    const bool none_written =
+        std::find(candidates.begin(), candidates.end(), 0) != candidates.end();
     return none_written && next_start_recovers(nullptr, false) ? std::optional<std::size_t>(0)
                                                                : std::nullopt;
   }
@@ -282,8 +281,8 @@ void JournalKillTest::killed_at_random_moments_the_next_start_recovers_the_last_
         candidates.push_back(line.steps);
       }
     }
-    const EditScript steps(varnelo::test::read_file(file_.toStdString()), script.seed,
-                           script.steps, script.pace_ms);
+    const EditScript steps(varnelo::test::read_file(file_.toStdString()), script.seed, script.steps,
+                           script.pace_ms);
     const std::optional<std::size_t> recovered = recovered_of(steps, candidates);
     QVERIFY2(recovered.has_value(),
              qPrintable(QString("run %1 (seed %2): the next start recovered none of the writes "
@@ -302,11 +301,12 @@ void JournalKillTest::killed_at_random_moments_the_next_start_recovers_the_last_
     }
   }
   std::sort(lost_ages.begin(), lost_ages.end());
-  qInfo("runs %d, recovered exactly %d, with a journal %d; edits lost %d, the oldest %lld ms old "
-        "(median %lld ms); journal interval %d ms, pauses up to %d ms, %d steps",
-        runs, exact, with_journal, lost_steps, oldest_lost_ms,
-        lost_ages.empty() ? 0LL : lost_ages[lost_ages.size() / 2], base.interval_ms,
-        base.pace_ms, base.steps);
+  qInfo(
+      "runs %d, recovered exactly %d, with a journal %d; edits lost %d, the oldest %lld ms old "
+      "(median %lld ms); journal interval %d ms, pauses up to %d ms, %d steps",
+      runs, exact, with_journal, lost_steps, oldest_lost_ms,
+      lost_ages.empty() ? 0LL : lost_ages[lost_ages.size() / 2], base.interval_ms, base.pace_ms,
+      base.steps);
   QCOMPARE(exact, runs);
 }
 

@@ -100,8 +100,8 @@ QJsonObject hand_written_journal() {
   for (int row = 2; row <= 255; ++row) {
     rows.append(QJsonArray{0, 255, 255, 255, 255, 255, 255, 255, 0});
   }
-  const QJsonObject song{{"song", 3},     {"name", QString::fromLatin1("B\xFF\"\\\n", 5)},
-                         {"tempo", "12"}, {"repeat", true},
+  const QJsonObject song{{"song", 3},        {"name", QString::fromLatin1("B\xFF\"\\\n", 5)},
+                         {"tempo", "12"},    {"repeat", true},
                          {"kit_select", -1}, {"bass_select", 300},
                          {"rows", rows}};
   const QJsonObject file{{"path", "/songs/set.pts"},
@@ -215,8 +215,8 @@ void RecoveryJournalTest::the_documented_form_is_read_value_for_value() {
 // back is what went in.
 void RecoveryJournalTest::what_is_written_reads_back_exactly() {
   JournalContent content;
-  content.source = SourceStamp{QStringLiteral("/home/ann/Sets/\u00e9t\u00e9 \"1\".pts"), 123456,
-                               -5, QByteArray(64, '0')};
+  content.source = SourceStamp{QStringLiteral("/home/ann/Sets/\u00e9t\u00e9 \"1\".pts"), 123456, -5,
+                               QByteArray(64, '0')};
   content.last_change = QDateTime(QDate(2031, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
   std::string every_byte;
   for (int byte = 0; byte < 256; ++byte) {
@@ -240,8 +240,7 @@ void RecoveryJournalTest::what_is_written_reads_back_exactly() {
     content.songs.push_back(song);
   }
 
-  const JournalReading reading =
-      varnelo::ui::read_journal_text(varnelo::ui::journal_text(content));
+  const JournalReading reading = varnelo::ui::read_journal_text(varnelo::ui::journal_text(content));
 
   QCOMPARE(reading.outcome, Outcome::readable);
   QVERIFY(reading.content.source == content.source);
@@ -288,8 +287,8 @@ void RecoveryJournalTest::a_text_not_of_the_form_is_refused_as_a_whole_data() {
   QTest::newRow("empty") << QByteArray() << Outcome::unreadable << 0;
   QTest::newRow("a list") << QByteArray("[1]") << Outcome::unreadable << 0;
   QTest::newRow("no songs") << text_of(no_songs) << Outcome::unreadable << 0;
-  QTest::newRow("an empty list of songs") << with("songs", QJsonArray()) << Outcome::unreadable
-                                          << 0;
+  QTest::newRow("an empty list of songs")
+      << with("songs", QJsonArray()) << Outcome::unreadable << 0;
   QTest::newRow("254 rows") << with_song("rows", short_rows) << Outcome::unreadable << 0;
   QTest::newRow("a row of 8 values")
       << with_row_1(QJsonArray{0, 255, 255, 255, 255, 255, 255, 0}) << Outcome::unreadable << 0;
@@ -307,9 +306,9 @@ void RecoveryJournalTest::a_text_not_of_the_form_is_refused_as_a_whole_data() {
   QTest::newRow("song 100") << with_song("song", 100) << Outcome::unreadable << 0;
   QTest::newRow("song 0") << with_song("song", 0) << Outcome::unreadable << 0;
   QTest::newRow("repeat as a number") << with_song("repeat", 1) << Outcome::unreadable << 0;
-  QTest::newRow("one song twice")
-      << with("songs", QJsonArray{good["songs"].toArray().at(0), good["songs"].toArray().at(0)})
-      << Outcome::unreadable << 0;
+  QTest::newRow("one song twice") << with("songs", QJsonArray{good["songs"].toArray().at(0),
+                                                              good["songs"].toArray().at(0)})
+                                  << Outcome::unreadable << 0;
   QTest::newRow("a hash in capitals") << with("file", file) << Outcome::unreadable << 0;
   QTest::newRow("no time of the last change")
       << with("last_change", "yesterday") << Outcome::unreadable << 0;
@@ -365,7 +364,8 @@ void RecoveryJournalTest::written_at_once_then_at_most_once_an_interval() {
   change_ballad(0x19);
   QTRY_VERIFY(same_songs(journal_on_disk().content.songs, {ballad_with(0x19)}));
   // Only the journal: what a write leaves beside it is gone.
-  QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{journal_name(source_)});
+  QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+           QStringList{journal_name(source_)});
 }
 
 void RecoveryJournalTest::removed_once_nothing_is_unsaved_data() {
@@ -458,7 +458,8 @@ void RecoveryJournalTest::a_failed_write_keeps_the_last_journal_and_is_told_once
   QCOMPARE(failures.count(), 1);
   QVERIFY(failures.at(0).at(0).toString().contains(QString::fromLocal8Bit(std::strerror(ENOSPC))));
   QVERIFY(same_songs(journal_on_disk().content.songs, {ballad_with(0x19)}));
-  QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden), QStringList{journal_name(source_)});
+  QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::Hidden),
+           QStringList{journal_name(source_)});
 
   // The disk has room again: the next try writes the changes it missed.
   journal_->set_write_hooks(varnelo::SaveHooks{});

@@ -56,9 +56,9 @@ QString canonical(const QString& path) {
 
 QString journal_of(const QString& source) {
   return journal_folder() + QLatin1Char('/') +
-         QString::fromLatin1(QCryptographicHash::hash(canonical(source).toUtf8(),
-                                                      QCryptographicHash::Sha256)
-                                 .toHex()) +
+         QString::fromLatin1(
+             QCryptographicHash::hash(canonical(source).toUtf8(), QCryptographicHash::Sha256)
+                 .toHex()) +
          QStringLiteral(".json");
 }
 
@@ -276,9 +276,11 @@ void RecoveryWindowTest::a_journal_that_cannot_be_read_is_never_deleted_data() {
   const QString other_form =
       " is of another form (2), written by another version of Varnelo, and cannot be read.";
   QTest::newRow("cut short, Discard")
-      << QByteArray("{\"format\": 1, \"fi") << " cannot be read: it is not JSON (" << "Discard";
+      << QByteArray("{\"format\": 1, \"fi") << " cannot be read: it is not JSON ("
+      << "Discard";
   QTest::newRow("cut short, Later")
-      << QByteArray("{\"format\": 1, \"fi") << " cannot be read: it is not JSON (" << "Later";
+      << QByteArray("{\"format\": 1, \"fi") << " cannot be read: it is not JSON ("
+      << "Later";
   QTest::newRow("another form, Discard") << later_form << other_form << "Discard";
 }
 
@@ -304,8 +306,8 @@ void RecoveryWindowTest::a_journal_that_cannot_be_read_is_never_deleted() {
   QVERIFY2(asked.front().endsWith(discard_keeps_it), qPrintable(asked.front()));
   QCOMPARE(asked.mid(1), QStringList({"Discard", "Later"}));
   QVERIFY(!form.session().has_unsaved_changes());
-  const QStringList kept = QDir(journal_folder()).entryList({QFileInfo(path).fileName() + ".kept-*"},
-                                                            QDir::Files);
+  const QStringList kept =
+      QDir(journal_folder()).entryList({QFileInfo(path).fileName() + ".kept-*"}, QDir::Files);
   if (answer == "Discard") {
     QVERIFY(!QFileInfo::exists(path));
     QCOMPARE(kept.size(), 1);
@@ -348,14 +350,14 @@ void RecoveryWindowTest::at_start_up_each_file_is_asked_about_in_turn() {
   form.guarded([&] { form.offer_recovery_at_start(); });
 
   const QStringList buttons{"Recover", "Discard", "Later"};
-  QCOMPARE(dialogs.questions,
-           QList<QStringList>(
-               {QStringList{question_for(second, "3 BALLAD, 6 FAST", journal_of(second)) +
-                            " Recover them?"} +
-                    buttons,
-                QStringList{question_for(first, "3 BALLAD, 6 FAST", journal_of(first)) +
-                            " Recover them?"} +
-                    buttons}));
+  QCOMPARE(
+      dialogs.questions,
+      QList<QStringList>({QStringList{question_for(second, "3 BALLAD, 6 FAST", journal_of(second)) +
+                                      " Recover them?"} +
+                              buttons,
+                          QStringList{question_for(first, "3 BALLAD, 6 FAST", journal_of(first)) +
+                                      " Recover them?"} +
+                              buttons}));
   QCOMPARE(form.Edit1->text(), canonical(first));
   QCOMPARE(form.session().unsaved_songs(), std::vector<int>({2, 5}));
   QVERIFY(same(held(form, 2), edited(2)));
@@ -496,8 +498,8 @@ void RecoveryWindowTest::a_journal_that_cannot_be_written_is_told_once() {
   QVERIFY2(dialogs.errors.front().startsWith(
                "The changes that are not saved cannot be kept for recovery: "),
            qPrintable(dialogs.errors.front()));
-  QVERIFY(dialogs.errors.front().endsWith(
-      ". They are lost if Varnelo stops before they are saved."));
+  QVERIFY(
+      dialogs.errors.front().endsWith(". They are lost if Varnelo stops before they are saved."));
   QVERIFY(QFile::remove(journal_folder()));
 }
 
