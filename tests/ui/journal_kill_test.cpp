@@ -114,10 +114,11 @@ class JournalKillTest : public QObject {
  private:
   // Starts the window's process on the script, logging to a fresh log.
   void start(QProcess& driver, const Script& script, const QStringList& more = {});
-  // The next start: the question answered Recover when there is a journal.
-  // Whether each song is as `expected` gives it (every song of the file as
-  // it holds it, when nothing should be recovered).
-  bool next_start_recovers(const std::vector<SongEdit>* expected, bool journal);
+  // The next start, the question answered Recover when there is a journal:
+  // every song as the window then holds it in `songs` (none when there is
+  // no journal). False when the start went otherwise: an error, a question
+  // too many or too few, a killed write's file left behind.
+  bool next_start(bool journal, std::vector<SongEdit>& songs);
   // Which of `candidates` (steps done) the next start brought back; nothing
   // when none.
   std::optional<std::size_t> recovered_of(const EditScript& script,
@@ -153,47 +154,55 @@ void JournalKillTest::start(QProcess& driver, const Script& script, const QStrin
   QVERIFY2(driver.waitForStarted(), qPrintable(driver.errorString()));
 }
 
-bool JournalKillTest::next_start_recovers(const std::vector<SongEdit>* expected, bool journal) {
+bool JournalKillTest::next_start(bool journal, std::vector<SongEdit>& songs) {
   ScriptedDialogs dialogs;
   if (journal) {
     dialogs.choice_answers = {"Recover"};
   }
   TForm1 form(dialogs);
   form.guarded([&] { form.offer_recovery_at_start(); });
-  bool as_expected = dialogs.errors.isEmpty() && dialogs.choice_answers.empty() &&
-                     dialogs.questions.size() == (journal ? 1 : 0);
-  if (as_expected && journal) {
-    for (int song = 0; song < 99 && as_expected; ++song) {
+  if (!dialogs.errors.isEmpty() || !dialogs.choice_answers.empty() ||
+      dialogs.questions.size() != (journal ? 1 : 0)) {
+    return false;
+  }
+  songs.clear();
+  if (journal) {
+    for (int song = 0; song < 99; ++song) {
       form.session().choose_song(song);
-      const SongEdit& wanted = (*expected)[static_cast<std::size_t>(song)];
-      as_expected =
-          form.session().rows() == wanted.table && form.session().settings() == wanted.settings;
+      songs.push_back(SongEdit{song, form.session().rows(), form.session().settings()});
     }
-    // What a killed write left beside the journal is gone once its file is
-    // opened again.
-    as_expected = as_expected && !left_over_writes_in(varnelo::ui::default_journal_folder());
   }
   form.journal().discard();
-  return as_expected;
+  // What a killed write left beside the journal went once its file was
+  // opened again.
+  return !journal || !left_over_writes_in(varnelo::ui::default_journal_folder());
 }
 
 std::optional<std::size_t> JournalKillTest::recovered_of(
     const EditScript& script, const std::vector<std::size_t>& candidates) {
   const bool journal =
       !JournalFolder(varnelo::ui::default_journal_folder()).all_journals().isEmpty();
+  std::vector<SongEdit> songs;
+  if (!next_start(journal, songs)) {
+    return std::nullopt;
+  }
   if (!journal) {
     // Nothing was written yet, or the first write was killed before it was
     // in place.
     const bool none_written =
         std::find(candidates.begin(), candidates.end(), 0) != candidates.end();
-    return none_written && next_start_recovers(nullptr, false) ? std::optional<std::size_t>(0)
-                                                               : std::nullopt;
+    return none_written ? std::optional<std::size_t>(0) : std::nullopt;
   }
   // The latest first: two prefixes of the script can leave the same songs.
   std::vector<std::size_t> latest_first = candidates;
   std::sort(latest_first.rbegin(), latest_first.rend());
   for (const std::size_t steps : latest_first) {
-    if (steps > 0 && next_start_recovers(&script.after(steps), true)) {
+    const std::vector<SongEdit>& expected = script.after(steps);
+    const bool all_same = std::equal(songs.begin(), songs.end(), expected.begin(), expected.end(),
+                                     [](const SongEdit& a, const SongEdit& b) {
+                                       return a.table == b.table && a.settings == b.settings;
+                                     });
+    if (steps > 0 && all_same) {
       return steps;
     }
   }
@@ -284,11 +293,16 @@ void JournalKillTest::killed_at_random_moments_the_next_start_recovers_the_last_
     const EditScript steps(varnelo::test::read_file(file_.toStdString()), script.seed, script.steps,
                            script.pace_ms);
     const std::optional<std::size_t> recovered = recovered_of(steps, candidates);
+    QStringList named;
+    for (const std::size_t steps : candidates) {
+      named.append(QString::number(steps));
+    }
     QVERIFY2(recovered.has_value(),
              qPrintable(QString("run %1 (seed %2): the next start recovered none of the writes "
-                                "the log names")
+                                "the log names (after steps %3)")
                             .arg(run)
-                            .arg(script.seed)));
+                            .arg(script.seed)
+                            .arg(named.join(", "))));
     ++exact;
     with_journal += *recovered > 0 ? 1 : 0;
     // The edits lost: those made after the recovered steps, before the kill.
