@@ -442,7 +442,7 @@ void TForm1::moveEvent(QMoveEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool may_close = false;
-  guarded([&] { may_close = ask_before_discarding(); });
+  guarded([&] { may_close = discard_agreed_ || ask_before_discarding(); });
   if (may_close) {
     journal_.discard();
     event->accept();

@@ -224,6 +224,10 @@ class TForm1 : public QMainWindow {
   QSettings settings_;
   RecentFiles recent_{settings_};
   bool outer_size_fitted_ = false;
+  // The user let the unsaved changes go as the desktop session ends: the
+  // windows' closing that follows asks no second time, unless something
+  // changed since.
+  bool discard_agreed_ = false;
 };
 
 }  // namespace varnelo::ui

@@ -14,6 +14,10 @@ void TForm1::connect_recovery() {
                              QStringLiteral(". They are lost if Varnelo stops before they are "
                                             "saved."));
   });
+  const auto changed_since = [this] { discard_agreed_ = false; };
+  connect(&session_, &SongSession::unsavedChanged, this, changed_since);
+  connect(&session_, &SongSession::settingsChanged, this, changed_since);
+  connect(&session_, &SongSession::rowsChanged, this, changed_since);
   on_session_end(this,
                  [this](SessionEndRequest& request) { guarded([&] { session_ending(request); }); });
 }
@@ -37,6 +41,7 @@ void TForm1::session_ending(SessionEndRequest& request) {
   } released{request};
   if (ask_before_discarding()) {
     journal_.discard();
+    discard_agreed_ = true;
   } else {
     request.cancel();
   }

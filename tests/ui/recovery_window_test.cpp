@@ -453,6 +453,7 @@ void RecoveryWindowTest::the_desktop_session_ending() {
   }
   TForm1 form(dialogs);
   form.journal().set_interval(60 * 60 * 1000);
+  form.show();
   form.open_path(source_);
   form.session().choose_song(2);
   form.session().set_chord(1, 3, 0x01);
@@ -477,6 +478,11 @@ void RecoveryWindowTest::the_desktop_session_ending() {
     // Before the question, the journal already held the last change.
     QCOMPARE(QJsonDocument::fromJson(while_asking).object()["songs"][0]["rows"][0][4].toInt(),
              0x02);
+  }
+  if (answer == "Discard") {
+    // The desktop then closes the window: answered once, it asks no more.
+    QVERIFY(form.close());
+    QCOMPARE(dialogs.questions.size(), 1);
   }
   QCOMPARE(dialogs.errors, QStringList());
 }
