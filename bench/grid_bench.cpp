@@ -68,6 +68,12 @@ class WindowWithMaximalSong {
     QApplication::processEvents();
   }
 
+  // The edits measured are no one's work: no recovery journal of them stays
+  // behind in the user's state folder.
+  ~WindowWithMaximalSong() { window_.journal().discard(); }
+  WindowWithMaximalSong(const WindowWithMaximalSong&) = delete;
+  WindowWithMaximalSong& operator=(const WindowWithMaximalSong&) = delete;
+
   ui::TForm1& window() { return window_; }
 
  private:

@@ -75,6 +75,11 @@ int main(int argc, char* argv[]) {
     // Once the window is on screen, so that its boxes have it as their owner.
     QTimer::singleShot(0, &Form1,
                        [&Form1, path] { Form1.guarded([&] { Form1.open_path(path); }); });
+  } else {
+    // Edits a crash left unsaved come back here, unless a file was named:
+    // opening it asks about its own.
+    QTimer::singleShot(0, &Form1,
+                       [&Form1] { Form1.guarded([&] { Form1.offer_recovery_at_start(); }); });
   }
   return QApplication::exec();
 }

@@ -182,4 +182,17 @@ void SetSettingCommand::put(const SongSettings& settings) {
   song_.settings_changed();
 }
 
+SongStateCommand::SongStateCommand(SongContent& song, const QString& text, const SongTable& table,
+                                   SongSettings settings)
+    : song_(song), table_(table), settings_(std::move(settings)) {
+  setText(text);
+}
+
+void SongStateCommand::swap_state() {
+  std::swap(song_.table(), table_);
+  std::swap(song_.settings(), settings_);
+  song_.rows_changed(1, SongTable::row_count, pattern_column);
+  song_.settings_changed();
+}
+
 }  // namespace varnelo::ui

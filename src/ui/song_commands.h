@@ -128,4 +128,23 @@ class SetSettingCommand : public QUndoCommand {
   SongSettings after_;
 };
 
+// A song's whole state put in at once, such as its edits brought back after
+// the program was stopped: one step.
+class SongStateCommand : public QUndoCommand {
+ public:
+  SongStateCommand(SongContent& song, const QString& text, const SongTable& table,
+                   SongSettings settings);
+
+  void redo() override { swap_state(); }
+  void undo() override { swap_state(); }
+
+ private:
+  // The state kept here and the song's trade places.
+  void swap_state();
+
+  SongContent& song_;
+  SongTable table_;
+  SongSettings settings_;
+};
+
 }  // namespace varnelo::ui

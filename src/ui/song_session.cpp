@@ -121,6 +121,7 @@ void SongSession::open(const std::string& path) {
   for (int song = 0; song < layout::song_count; ++song) {
     has_data_.push_back(file_->load_song(song).decoded.size != 0);
   }
+  emit fileOpened();
   emit unsavedChanged();
 }
 
@@ -198,6 +199,29 @@ std::vector<int> SongSession::unsaved_songs() const {
     }
   }
   return unsaved;
+}
+
+std::vector<SongEdit> SongSession::unsaved_states() const {
+  std::vector<SongEdit> states;
+  for (const auto& [number, song] : songs_) {
+    if (!song->stack.isClean()) {
+      states.push_back(SongEdit{number, song->table(), song->settings()});
+    }
+  }
+  return states;
+}
+
+void SongSession::restore_songs(const std::vector<SongEdit>& states) {
+  if (!file_) {
+    throw std::logic_error("no song file is open");
+  }
+  for (const SongEdit& state : states) {
+    Song& song = song_state(state.song);
+    if (song.table() != state.table || song.settings() != state.settings) {
+      song.stack.push(
+          new SongStateCommand(song, QStringLiteral("Recover"), state.table, state.settings));
+    }
+  }
 }
 
 void SongSession::push_rows(const std::function<void(SongTable&)>& change,

@@ -74,6 +74,12 @@ class SongSession : public QObject {
   bool is_unsaved(int song) const;
   std::vector<int> unsaved_songs() const;
   bool has_unsaved_changes() const { return !unsaved_songs().empty(); }
+  // The whole state of each song with unsaved changes, in song order.
+  std::vector<SongEdit> unsaved_states() const;
+  // Puts the songs into the session as `states` give them, each as one step
+  // of its history ("Recover"), so they count as changed from the file until
+  // undone or saved. A song already so is no step. Song numbers 0 to 98.
+  void restore_songs(const std::vector<SongEdit>& states);
 
   // Changes of the song on screen, each one step of its history; a change
   // that changes nothing is no step. Rows 1 to 255, beats 1 to 4.
@@ -119,6 +125,8 @@ class SongSession : public QObject {
   void write_midi(const std::string& path) const;
 
  signals:
+  // Another file is held; no song of it is chosen yet.
+  void fileOpened();
   // Another song is on screen: its rows and settings are all new.
   void songShown();
   // The song read from the file went on past row 255; the rest was left out.

@@ -107,6 +107,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   connect_menus();
   connect_session();
   typed_ = new TypedEntry(*this);
+  connect_recovery();
 
   FormCreate();
   update_actions();
@@ -256,6 +257,7 @@ void TForm1::open_path(const QString& path) {
                        QStringLiteral("File ") + path + QStringLiteral(" successfully opened"));
 
   load_pattern_song();
+  recovery_.offer_for_opened_file();
 }
 
 void TForm1::load_pattern_song() {
@@ -450,8 +452,9 @@ void TForm1::moveEvent(QMoveEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
   bool may_close = false;
-  guarded([&] { may_close = ask_before_discarding(); });
+  guarded([&] { may_close = discard_agreed_ || ask_before_discarding(); });
   if (may_close) {
+    journal_.discard();
     event->accept();
   } else {
     event->ignore();

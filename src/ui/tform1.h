@@ -9,6 +9,8 @@
 
 #include "ui/dialogs.h"
 #include "ui/recent_files.h"
+#include "ui/recovery_journal.h"
+#include "ui/recovery_prompt.h"
 #include "ui/song_session.h"
 #include "ui/window_menus.h"
 
@@ -26,6 +28,7 @@ namespace varnelo::ui {
 class BlockEditing;
 class GridClickFilter;
 class GrowingControls;
+class SessionEndRequest;
 class SongGridModel;
 class SongNameValidator;
 class TypedEntry;
@@ -116,6 +119,13 @@ class TForm1 : public QMainWindow {
   void export_midi();
   // Opens one of the files opened last; one that is gone leaves the list.
   void open_recent(const QString& path);
+  // At start-up with no file named: asks about the recovery journals of
+  // files left with unsaved changes, and opens and recovers the one chosen.
+  void offer_recovery_at_start();
+  // The desktop session is ending: the journal is brought up to date, then,
+  // where the desktop lets it, the question before unsaved changes are
+  // lost; "Cancel" asks the desktop not to end the session.
+  void session_ending(SessionEndRequest& request);
 
   // Hands the scan of the opened file to the pattern picker, the song
   // drop-down (left with no song selected) and the trace log.
@@ -131,6 +141,7 @@ class TForm1 : public QMainWindow {
   BlockEditing& block_editing() { return *blocks_; }
   Dialogs& dialogs() { return dialogs_; }
   SongSession& session() { return session_; }
+  RecoveryJournal& journal() { return journal_; }
   const WindowMenus& menus() const { return menus_; }
   const SongSession& session() const { return session_; }
   // Whether any song of the held file has changes not saved. Changes made
@@ -179,6 +190,7 @@ class TForm1 : public QMainWindow {
   void connect_handlers();
   void connect_menus();
   void connect_session();
+  void connect_recovery();
   // What can act now: the menu entries enabled, the title.
   void update_actions();
   void fill_recent_menu();
@@ -208,6 +220,8 @@ class TForm1 : public QMainWindow {
 
   Dialogs& dialogs_;
   SongSession session_;
+  RecoveryJournal journal_{session_, default_journal_folder()};
+  RecoveryPrompt recovery_{dialogs_, this, session_, journal_};
   SongGridModel* grid_model_ = nullptr;
   GridClickFilter* grid_clicks_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
@@ -218,6 +232,10 @@ class TForm1 : public QMainWindow {
   QSettings settings_;
   RecentFiles recent_{settings_};
   bool outer_size_fitted_ = false;
+  // The user let the unsaved changes go as the desktop session ends: the
+  // windows' closing that follows asks no second time, unless something
+  // changed since.
+  bool discard_agreed_ = false;
 };
 
 }  // namespace varnelo::ui

@@ -69,6 +69,7 @@ class SongSessionTest : public QObject {
   void a_song_without_end_stops_the_save_and_is_named();
   void a_change_that_changes_nothing_keeps_the_redo_steps();
   void typing_is_one_step_per_stretch();
+  void recovered_songs_are_changes_until_undone_or_saved();
 
  private:
   std::string path_of(const char* name) const { return dir_->file(name); }
@@ -219,6 +220,48 @@ void SongSessionTest::typing_is_one_step_per_stretch() {
   s.set_tempo("1");
   s.set_tempo("120");
   QCOMPARE(s.history().activeStack()->count(), 1);
+}
+
+// Songs put back as a journal kept them count as changed from the file:
+// marked, written by the next save, each taken back by one undo.
+void SongSessionTest::recovered_songs_are_changes_until_undone_or_saved() {
+  SongSession& s = *session_;
+  SongEdit ballad = as_read(2);
+  varnelo::set_row_pattern(ballad.table, 2, 7);
+  varnelo::set_row_end(ballad.table, 3, true);
+  ballad.settings.name = "SLOW";
+  ballad.settings.kitsel = 200;  // a byte kept from a file, not an item
+  SongEdit funk = as_read(5);
+  funk.table.row(1).chord6 = 0x19;  // a slot nothing edits, kept all the same
+  funk.settings.bpm = "96";
+  QSignalSpy unsaved(&s, &SongSession::unsavedChanged);
+
+  // Song 1 as the file holds it: nothing to recover, so no step.
+  s.restore_songs({as_read(0), ballad, funk});
+
+  QCOMPARE(s.unsaved_songs(), std::vector<int>({2, 5}));
+  QVERIFY(unsaved.count() >= 1);
+  const std::vector<SongEdit> states = s.unsaved_states();
+  QCOMPARE(states.size(), std::size_t{2});
+  QCOMPARE(states[0].song, 2);
+  QVERIFY(states[0].table == ballad.table && states[0].settings == ballad.settings);
+  QCOMPARE(states[1].song, 5);
+  QVERIFY(states[1].table == funk.table && states[1].settings == funk.settings);
+
+  s.choose_song(2);
+  QVERIFY(s.rows() == ballad.table);
+  QCOMPARE(s.history().activeStack()->count(), 1);
+  s.undo();
+  QVERIFY(s.rows() == as_read(2).table);
+  QVERIFY(s.settings() == as_read(2).settings);
+  QCOMPARE(s.unsaved_songs(), std::vector<int>({5}));
+  s.redo();
+  QCOMPARE(s.unsaved_songs(), std::vector<int>({2, 5}));
+
+  save("recovered.pts");
+  QVERIFY(varnelo::test::read_file(path_of("recovered.pts")) ==
+          expected_save(path_of("expected.pts"), {ballad, funk}));
+  QVERIFY(!s.has_unsaved_changes());
 }
 
 QTEST_GUILESS_MAIN(SongSessionTest)
