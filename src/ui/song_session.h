@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/song_midi.h"
 #include "model/song_model.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
@@ -117,6 +118,10 @@ class SongSession : public QObject {
   // that is not a whole number from 0 to 255.
   void write_chart(const std::string& path) const;
   void write_midi(const std::string& path) const;
+  // The song on screen as its chord track names it: its number, name and
+  // tempo. Throws SaveRefused for a tempo that is not a whole number from 0
+  // to 255, as a save would. Only for a chosen song.
+  MidiSong midi_song() const;
 
  signals:
   // Another song is on screen: its rows and settings are all new.

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QWindow>
+#include <utility>
 
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
@@ -24,6 +25,7 @@
 #include "ui/grid_click_filter.h"
 #include "ui/growing_controls.h"
 #include "ui/help_texts.h"
+#include "ui/playback_controls.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
@@ -73,6 +75,9 @@ void TForm1::on(Sender* sender, Signal signal, Handler handler) {
 }
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : TForm1(dialogs, device_sound_output(), parent) {}
+
+TForm1::TForm1(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("varnelo"),
@@ -102,6 +107,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   connect_handlers();
   connect_menus();
   connect_session();
+  playback_ = std::make_unique<PlaybackControls>(*this, settings_, std::move(outputs));
 
   FormCreate();
   update_actions();

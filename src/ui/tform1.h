@@ -4,12 +4,14 @@
 #include <QSettings>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "ui/dialogs.h"
 #include "ui/recent_files.h"
 #include "ui/song_session.h"
+#include "ui/sound_output.h"
 #include "ui/window_menus.h"
 
 class QCheckBox;
@@ -25,6 +27,7 @@ namespace varnelo::ui {
 
 class GridClickFilter;
 class GrowingControls;
+class PlaybackControls;
 class SongGridModel;
 class SongNameValidator;
 
@@ -56,6 +59,9 @@ class TForm1 : public QMainWindow {
   // Builds the controls, then runs FormCreate. Every modal window goes
   // through `dialogs`, which must outlive the window.
   explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+  // The same, with Play's sound going to what `outputs` opens instead of
+  // the machine's sound output.
+  TForm1(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* parent = nullptr);
   // Runs FormDestroy.
   ~TForm1() override;
 
@@ -128,6 +134,7 @@ class TForm1 : public QMainWindow {
   Dialogs& dialogs() { return dialogs_; }
   SongSession& session() { return session_; }
   const WindowMenus& menus() const { return menus_; }
+  PlaybackControls& playback() { return *playback_; }
   const SongSession& session() const { return session_; }
   // Whether any song of the held file has changes not saved. Changes made
   // before a song of the file is chosen cannot be saved, so they do not
@@ -209,6 +216,8 @@ class TForm1 : public QMainWindow {
   WindowMenus menus_;
   QSettings settings_;
   RecentFiles recent_{settings_};
+  // Last, so that the music stops before anything it uses goes.
+  std::unique_ptr<PlaybackControls> playback_;
   bool outer_size_fitted_ = false;
 };
 
