@@ -70,6 +70,9 @@ QList<KeyHelp> grid_key_help() {
        QStringLiteral("Right click on the grid, Menu key")},
       {QStringLiteral("Next or previous control"), QStringLiteral("Tab, Shift+Tab")},
       {QStringLiteral("Press the focused button"), QStringLiteral("Return, Enter, Space")},
+      {QStringLiteral("Play the song from the current row, or stop it (in the song grid)"),
+       QStringLiteral("Space")},
+      {QStringLiteral("Stop playing"), QStringLiteral("Escape")},
   };
 }
 

@@ -331,13 +331,16 @@ void SongSession::write_chart(const std::string& path) const {
 }
 
 void SongSession::write_midi(const std::string& path) const {
+  const MidiBytes bytes = song_midi_file(midi_song(), rows(), patterns(), 1);
+  write_output_file(*file_, path, bytes.data(), bytes.size());
+}
+
+MidiSong SongSession::midi_song() const {
   if (!shown_) {
     throw std::logic_error("no song is chosen");
   }
-  const int bpm = tempo_to_write(settings().bpm, song_title(*shown_));
-  const MidiBytes bytes =
-      song_midi_file(MidiSong{*shown_ + 1, settings().name, bpm}, rows(), patterns(), 1);
-  write_output_file(*file_, path, bytes.data(), bytes.size());
+  return MidiSong{*shown_ + 1, settings().name,
+                  tempo_to_write(settings().bpm, song_title(*shown_))};
 }
 
 std::string SongSession::chart_html() const {

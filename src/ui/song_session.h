@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "model/song_midi.h"
 #include "model/song_model.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
@@ -123,6 +124,10 @@ class SongSession : public QObject {
   // that is not a whole number from 0 to 255.
   void write_chart(const std::string& path) const;
   void write_midi(const std::string& path) const;
+  // The song on screen as its chord track names it: its number, name and
+  // tempo. Throws SaveRefused for a tempo that is not a whole number from 0
+  // to 255, as a save would. Only for a chosen song.
+  MidiSong midi_song() const;
 
  signals:
   // Another file is held; no song of it is chosen yet.

@@ -14,6 +14,7 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QWindow>
+#include <utility>
 
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
@@ -26,6 +27,7 @@
 #include "ui/growing_controls.h"
 #include "ui/help_texts.h"
 #include "ui/rows_after_end.h"
+#include "ui/playback_controls.h"
 #include "ui/single_byte_text.h"
 #include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
@@ -76,6 +78,9 @@ void TForm1::on(Sender* sender, Signal signal, Handler handler) {
 }
 
 TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
+    : TForm1(dialogs, device_sound_output(), parent) {}
+
+TForm1::TForm1(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* parent)
     : QMainWindow(parent),
       dialogs_(dialogs),
       settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("varnelo"),
@@ -108,6 +113,7 @@ TForm1::TForm1(Dialogs& dialogs, QWidget* parent)
   connect_session();
   typed_ = new TypedEntry(*this);
   connect_recovery();
+  playback_ = std::make_unique<PlaybackControls>(*this, settings_, std::move(outputs));
 
   FormCreate();
   update_actions();

@@ -4,6 +4,7 @@
 #include <QSettings>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "ui/recovery_journal.h"
 #include "ui/recovery_prompt.h"
 #include "ui/song_session.h"
+#include "ui/sound_output.h"
 #include "ui/window_menus.h"
 
 class QCheckBox;
@@ -29,6 +31,7 @@ class BlockEditing;
 class GridClickFilter;
 class GrowingControls;
 class SessionEndRequest;
+class PlaybackControls;
 class SongGridModel;
 class SongNameValidator;
 class TypedEntry;
@@ -61,6 +64,9 @@ class TForm1 : public QMainWindow {
   // Builds the controls, then runs FormCreate. Every modal window goes
   // through `dialogs`, which must outlive the window.
   explicit TForm1(Dialogs& dialogs, QWidget* parent = nullptr);
+  // The same, with Play's sound going to what `outputs` opens instead of
+  // the machine's sound output.
+  TForm1(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* parent = nullptr);
   // Runs FormDestroy.
   ~TForm1() override;
 
@@ -143,6 +149,7 @@ class TForm1 : public QMainWindow {
   SongSession& session() { return session_; }
   RecoveryJournal& journal() { return journal_; }
   const WindowMenus& menus() const { return menus_; }
+  PlaybackControls& playback() { return *playback_; }
   const SongSession& session() const { return session_; }
   // Whether any song of the held file has changes not saved. Changes made
   // before a song of the file is chosen cannot be saved, so they do not
@@ -231,6 +238,8 @@ class TForm1 : public QMainWindow {
   WindowMenus menus_;
   QSettings settings_;
   RecentFiles recent_{settings_};
+  // Last, so that the music stops before anything it uses goes.
+  std::unique_ptr<PlaybackControls> playback_;
   bool outer_size_fitted_ = false;
   // The user let the unsaved changes go as the desktop session ends: the
   // windows' closing that follows asks no second time, unless something

@@ -177,6 +177,7 @@ const Control window_controls[] = {
     {"cbox_bassel", {304, 40, 89, 21}, "", false, true},
     {"b_file", {496, 8, 65, 33}, "Open File", true, true},
     {"b_save", {576, 8, 65, 33}, "Save", false, true},
+    {"b_play", {576, 44, 65, 30}, "Play", false, true},
     {"StringGrid1", {8, 80, 665, 369}, "", false, true},
     {"Edit1", {136, 456, 369, 21}, "", true, true},
     {"Memo1", {8, 480, 545, 41}, "", true, false},

@@ -1,0 +1,245 @@
+#include "ui/playback_controls.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QShortcut>
+#include <QTableView>
+#include <QTimer>
+#include <optional>
+#include <utility>
+
+#include "audio/song_player.h"
+#include "audio/sound_font.h"
+#include "model/song_midi.h"
+#include "songfile/errors.h"
+#include "ui/single_byte_text.h"
+#include "ui/song_grid_model.h"
+#include "ui/tform1.h"
+#include "ui/window_keys.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+// Under Save, in the room left between the buttons and the grid.
+const QRect button_place{576, 44, 65, 30};
+
+const QString sound_font_filter = QStringLiteral("Sound fonts (*.sf2 *.sf3 *.dls)");
+
+}  // namespace
+
+const QString PlaybackControls::sound_font_key = QStringLiteral("soundFont");
+
+PlaybackControls::PlaybackControls(TForm1& window, QSettings& settings, SoundOutputFactory outputs)
+    : window_(window), settings_(settings), sound_(std::move(outputs)) {
+  button_ = new QPushButton(QStringLiteral("Play"), window.client);
+  button_->setObjectName(QStringLiteral("b_play"));
+  button_->setGeometry(button_place);
+  press_on_return(*button_);
+  QWidget::setTabOrder(window.b_save, button_);
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(follow_interval);
+  timer_->setTimerType(Qt::PreciseTimer);
+
+  add_menu_entries();
+  add_keys();
+
+  const auto on = [this](auto* sender, auto signal, auto handler) {
+    connect(sender, signal, this, [this, handler] { window_.guarded(handler); });
+  };
+  on(button_, &QPushButton::clicked, [this] { play_or_stop(); });
+  on(play_, &QAction::triggered, [this] { play_or_stop(); });
+  on(sound_font_, &QAction::triggered, [this] { choose_sound_font(); });
+  on(timer_, &QTimer::timeout, [this] { follow(); });
+  SongSession& session = window.session();
+  on(&session, &SongSession::songShown, [this] {
+    stop();
+    update_enabled();
+  });
+  // Another file opened: the song on screen is no song of it.
+  on(&session, &SongSession::unsavedChanged, [this] { update_enabled(); });
+  update_enabled();
+}
+
+PlaybackControls::~PlaybackControls() = default;
+
+void PlaybackControls::add_menu_entries() {
+  QMenu& menu = *window_.menus().song;
+  play_ = menu.addAction(QStringLiteral("&Play"));
+  loop_ = menu.addAction(QStringLiteral("&Loop"));
+  loop_->setCheckable(true);
+  click_ = menu.addAction(QStringLiteral("&Click"));
+  click_->setCheckable(true);
+  menu.addSeparator();
+  sound_font_ = menu.addAction(QStringLiteral("Sound &Font..."));
+}
+
+void PlaybackControls::add_keys() {
+  // Space only in the grid: in a box it is a character, on a button its
+  // press.
+  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), window_.StringGrid1);
+  space->setContext(Qt::WidgetShortcut);
+  space->setAutoRepeat(false);
+  connect(space, &QShortcut::activated, this, [this] {
+    if (play_->isEnabled()) {
+      window_.guarded([this] { play_or_stop(); });
+    }
+  });
+  // Escape anywhere in the window, but only while playing, so that it is
+  // left to the boxes and lists at any other time.
+  escape_ = new QShortcut(QKeySequence(Qt::Key_Escape), &window_);
+  escape_->setContext(Qt::WindowShortcut);
+  escape_->setEnabled(false);
+  connect(escape_, &QShortcut::activated, this, [this] { window_.guarded([this] { stop(); }); });
+}
+
+void PlaybackControls::update_enabled() {
+  const bool song_shown = window_.session().shown_song().has_value();
+  if (!song_shown) {
+    stop();
+  }
+  play_->setEnabled(song_shown);
+  button_->setEnabled(song_shown);
+}
+
+void PlaybackControls::play_or_stop() {
+  if (playing_) {
+    stop();
+  } else {
+    play();
+  }
+}
+
+void PlaybackControls::play() {
+  stop();
+  const SongSession& session = window_.session();
+  if (!session.shown_song()) {
+    tell(QString::fromLatin1(no_song_message));
+    return;
+  }
+  audio::SongMusic music;
+  try {
+    music =
+        audio::song_music(session.midi_song(), session.rows(), MidiOptions{1, click_->isChecked()});
+  } catch (const SaveRefused& refused) {
+    tell(from_local(refused.what()));
+    return;
+  } catch (const UnplayableSong& refused) {
+    // The message names the song as the file holds it, in single bytes.
+    tell(from_single_byte(refused.what()));
+    return;
+  }
+  audio::SongPlayer* player = nullptr;
+  try {
+    const QString sound_font = settings_.value(sound_font_key).toString();
+    player = &sound_.player(QFile::encodeName(sound_font).toStdString());
+  } catch (const audio::AudioUnavailable& missing) {
+    tell(from_local(missing.what()));
+    return;
+  }
+  const QModelIndex current = window_.StringGrid1->currentIndex();
+  int from_row = current.isValid() ? current.row() + 1 : 1;
+  if (from_row > music.rows) {
+    from_row = 1;
+  }
+  player->play(music, from_row, loop_->isChecked());
+  playing_ = true;
+  button_->setText(QStringLiteral("Stop"));
+  play_->setText(QStringLiteral("&Stop"));
+  escape_->setEnabled(true);
+  followed_row_ = from_row;
+  move_current_row(from_row);
+  timer_->start();
+}
+
+void PlaybackControls::stop() {
+  if (!playing_) {
+    return;
+  }
+  audio::SongPlayer& player = *sound_.made_player();
+  player.stop();
+  move_current_row(player.row());
+  show_stopped();
+}
+
+void PlaybackControls::show_stopped() {
+  playing_ = false;
+  timer_->stop();
+  button_->setText(QStringLiteral("Play"));
+  play_->setText(QStringLiteral("&Play"));
+  escape_->setEnabled(false);
+}
+
+void PlaybackControls::follow() {
+  const audio::SongPlayer* player = sound_.made_player();
+  if (!playing_ || player == nullptr) {
+    return;
+  }
+  const bool ended = !player->playing();
+  // An open list or menu is the user's choice for the current row; the grid
+  // catches up once it closes.
+  const int row = player->row();
+  if (row != followed_row_ && QApplication::activePopupWidget() == nullptr) {
+    followed_row_ = row;
+    move_current_row(row);
+  }
+  if (ended) {
+    show_stopped();
+  }
+}
+
+void PlaybackControls::move_current_row(int row) {
+  QTableView& grid = *window_.StringGrid1;
+  const QModelIndex current = grid.currentIndex();
+  const QModelIndex target =
+      window_.grid_model().index(row - 1, current.isValid() ? current.column() : 0);
+  if (!target.isValid()) {
+    return;
+  }
+  if (target != current) {
+    close_row_editors();
+    grid.selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+  }
+  grid.scrollTo(target);
+}
+
+void PlaybackControls::close_row_editors() {
+  for (QComboBox* picker : {window_.c_pattern, window_.c_command}) {
+    if (picker->isVisible()) {
+      if (picker->hasFocus()) {
+        window_.StringGrid1->setFocus(Qt::OtherFocusReason);
+      }
+      picker->hide();
+    }
+  }
+}
+
+void PlaybackControls::choose_sound_font() {
+  const std::optional<QString> chosen =
+      window_.dialogs().choose_open_file(&window_, sound_font_filter);
+  if (!chosen || chosen->isEmpty()) {
+    return;
+  }
+  try {
+    audio::readable_sound_font(QFile::encodeName(*chosen).toStdString());
+  } catch (const audio::AudioUnavailable& refused) {
+    tell(from_local(refused.what()));
+    return;
+  }
+  // The next Play loads it.
+  settings_.setValue(sound_font_key, *chosen);
+  settings_.sync();
+}
+
+void PlaybackControls::tell(const QString& message) {
+  window_.dialogs().information(&window_, message);
+}
+
+}  // namespace varnelo::ui
