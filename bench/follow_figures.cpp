@@ -65,6 +65,9 @@ class NoDialogs : public Dialogs {
   int choose(QWidget*, const QString&, const QStringList& captions) override {
     return static_cast<int>(captions.size()) - 1;
   }
+  std::optional<int> ask_number(QWidget*, const QString&, const QString&, int, int, int) override {
+    return {};
+  }
   std::optional<QString> choose_output_file(QWidget*, const QString&, const QString&,
                                             const QString&) override {
     return {};

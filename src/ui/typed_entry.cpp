@@ -76,12 +76,6 @@ bool TypedEntry::grid_key(const QKeyEvent& key) {
     case Qt::Key_Enter:
       open_editor(column);
       return true;
-    case Qt::Key_Delete:
-      if (column != command_column) {
-        return false;
-      }
-      set_end(row, false);
-      return true;
     default:
       break;
   }
@@ -91,7 +85,7 @@ bool TypedEntry::grid_key(const QKeyEvent& key) {
   }
   if (column == command_column &&
       key.text().compare(QStringLiteral("e"), Qt::CaseInsensitive) == 0) {
-    set_end(row, true);
+    set_end(row);
     return true;
   }
   if (column == pattern_column && types_pattern(key)) {
@@ -137,12 +131,12 @@ void TypedEntry::store_chord(ChordCode code, CellMove move) {
   });
 }
 
-void TypedEntry::set_end(int row, bool on) {
+void TypedEntry::set_end(int row) {
   const SongSession& session = form_.session();
-  if (command_item(session.rows(), row) == (on ? end_item : blank_item)) {
+  if (command_item(session.rows(), row) == end_item) {
     return;
   }
-  form_.session().set_end(row, on);
+  form_.session().set_end(row, true);
   // A command picker shown over the cell shows what it holds now.
   if (form_.c_command->isVisible()) {
     form_.c_command->setCurrentIndex(command_item(session.rows(), row));

@@ -52,7 +52,8 @@ class TypedEntry : public QObject {
   void open_editor(int column);
   void open_chord_box(const QString& text);
   void store_chord(ChordCode code, CellMove move);
-  void set_end(int row, bool on);
+  // END on `row`; Delete, the marked block's Clear, takes it away.
+  void set_end(int row);
   void move_current(CellMove move);
 
   TForm1& form_;

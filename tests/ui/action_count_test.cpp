@@ -3,11 +3,6 @@
 // key, click and notch, and the save with its dialog and two message boxes.
 // Each task starts with its song chosen in the song list and ends with the
 // file saved; the count is printed, and must stay within the task's target.
-//
-// The keys of block editing (insert, copy and paste rows, fill down,
-// transpose, marking whole rows) belong to another part of the window: the
-// count takes them from its key table, and the test does what they do
-// through the session, as the window's Edit menu will.
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,16 +10,12 @@
 #include <QTableView>
 #include <QtTest>
 #include <array>
-#include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
-#include "model/block_edit.h"
-#include "model/cell_block.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"
@@ -121,13 +112,9 @@ class Actions {
     count_ += 2;
     varnelo::ui::test::pick(form_.c_songname, item);
   }
-  // Keys and clicks of block editing, as its key table gives them;
-  // `does` does what they do.
-  void block_input(int actions, const std::function<void()>& does = {}) {
-    count_ += actions;
-    if (does) {
-      does();
-    }
+  void click_row_number(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    ++count_;
+    varnelo::ui::test::click_row_number(form_, row, modifiers);
   }
   // Ctrl+S, the file chosen in the save dialog, OK in the two message
   // boxes.
@@ -164,10 +151,6 @@ class ActionCountTest : public QObject {
  private:
   TForm1& form() { return *form_; }
   QString target() const { return QString::fromStdString(dir_->file("saved.pts")); }
-  // Runs a block operation of the model on the song on screen, as one step.
-  void edit(const std::function<void(SongTable&)>& operation) {
-    form_->session().edit_rows(QStringLiteral("Block"), pattern_column, operation);
-  }
   void report(const char* task, int count, int target);
   // Whether the grid shows `rows`. (An END read from the file keeps the low
   // bits of its byte, which the grid does not show.)
@@ -216,30 +199,28 @@ void ActionCountTest::twelve_bar_blues_by_keyboard_alone() {
   f.c_songname->setFocus();  // where choosing the song left the keyboard
   const QStringList chords{"A", "D", "A", "A", "D", "D", "A", "A", "E", "D", "A", "E"};
 
-  // From the song list back along the tab order: the path box, the two
+  // From the song list back along the tab order: the path box, the three
   // buttons, the grid.
-  for (int step = 0; step < 4; ++step) {
+  for (int step = 0; step < 5; ++step) {
     a.key(Qt::Key_Tab, Qt::ShiftModifier);
   }
   QCOMPARE(QApplication::focusWidget(), f.StringGrid1);
-  // Row 1's pattern by number, then the chords down the first beat.
+  // Row 1's pattern by number, then the chords down the first beat; the
+  // last chord goes right instead, on to END in the Command cell.
   a.type(QStringLiteral("5"));
   a.key(Qt::Key_Tab);
-  for (const QString& typed : chords) {
-    a.type(typed);
-    a.key(Qt::Key_Return);
+  for (qsizetype i = 0; i < chords.size(); ++i) {
+    a.type(chords[i]);
+    a.key(i + 1 < chords.size() ? Qt::Key_Return : Qt::Key_Tab);
   }
-  // The patterns of rows 2 to 12, END on row 12.
-  a.key(Qt::Key_Home, Qt::ControlModifier);
-  a.key(Qt::Key_Down);
-  for (int row = 2; row <= 11; ++row) {
-    a.type(QStringLiteral("5"));
-    a.key(Qt::Key_Return);
-  }
-  a.type(QStringLiteral("5"));
-  a.key(Qt::Key_Tab);
   a.key(Qt::Key_End);
   a.type(QStringLiteral("E"));
+  // Row 1's pattern filled down to row 12.
+  a.key(Qt::Key_Home, Qt::ControlModifier);
+  for (int row = 2; row <= 12; ++row) {
+    a.key(Qt::Key_Down, Qt::ShiftModifier);
+  }
+  a.key(Qt::Key_D, Qt::ControlModifier);
   a.save(target());
 
   std::vector<Row> expected;
@@ -259,7 +240,8 @@ void ActionCountTest::two_rows_inserted_into_ballad() {
 
   a.click_cell(pattern_column, 5);
   // Insert, twice: two empty rows above row 5.
-  a.block_input(2, [this] { edit([](SongTable& table) { varnelo::insert_rows(table, 5, 2); }); });
+  a.key(Qt::Key_Insert);
+  a.key(Qt::Key_Insert);
   // B finds BALLAD; Right from beat 2 opens the chord menu on beat 3, where
   // a root letter starts the typed chord; Return stores it and goes to the
   // next row.
@@ -292,17 +274,14 @@ void ActionCountTest::ballad_rows_copied_above_rocks_end() {
 
   // A click on row number 1 and Shift+click on row number 4 mark the rows;
   // Ctrl+C copies them.
-  std::optional<varnelo::CellRectangle> copied;
-  a.block_input(2);
-  a.block_input(1, [&] {
-    copied = varnelo::take_cells(f.session().rows(), varnelo::CellBlock{1, 4, 1, 6});
-  });
+  a.click_row_number(1);
+  a.click_row_number(4, Qt::ShiftModifier);
+  a.key(Qt::Key_C, Qt::ControlModifier);
   a.choose_song(rock_item);
   // A click on row number 5, the END row; Ctrl+Shift+V pastes the rows
   // above it.
-  a.block_input(1);
-  a.block_input(
-      1, [&] { edit([&](SongTable& table) { varnelo::insert_cell_rows(table, *copied, 5); }); });
+  a.click_row_number(5);
+  a.key(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
   a.save(target());
 
   std::vector<Row> expected = rock_rows();
@@ -319,14 +298,9 @@ void ActionCountTest::ballad_down_two_semitones() {
 
   a.click_cell(pattern_column, 1);
   // Ctrl+A marks the song; Ctrl+Shift+Down, twice, moves it down.
-  a.block_input(1);
-  for (int semitone = 0; semitone < 2; ++semitone) {
-    a.block_input(1, [this] {
-      edit([](SongTable& table) {
-        varnelo::transpose_cells(table, *varnelo::mark_all_block(table), -1);
-      });
-    });
-  }
+  a.key(Qt::Key_A, Qt::ControlModifier);
+  a.key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
+  a.key(Qt::Key_Down, Qt::ControlModifier | Qt::ShiftModifier);
   a.save(target());
 
   QVERIFY(shows(table_of(ballad_rows(-2))));

@@ -244,12 +244,7 @@ void BlockEditingTest::cleanup() {
 }
 
 void BlockEditingTest::click_row_number(int row, Qt::KeyboardModifiers modifiers) {
-  QTableView& grid = *form().StringGrid1;
-  grid.scrollTo(grid.model()->index(row - 1, 0));
-  const QHeaderView& numbers = *grid.verticalHeader();
-  const QPoint inside(numbers.width() / 2,
-                      numbers.sectionViewportPosition(row - 1) + numbers.sectionSize(row - 1) / 2);
-  Mouse().click(numbers.viewport()->mapToGlobal(inside), Qt::LeftButton, modifiers);
+  varnelo::ui::test::click_row_number(form(), row, modifiers);
 }
 
 QSet<Cell> BlockEditingTest::marked() const {

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -98,6 +99,15 @@ QPoint cell_on_screen(TForm1& form, int column, int row) {
 
 void click_cell(TForm1& form, int column, int row) {
   Mouse().click(cell_on_screen(form, column, row));
+}
+
+void click_row_number(TForm1& form, int row, Qt::KeyboardModifiers modifiers) {
+  QTableView& grid = *form.StringGrid1;
+  grid.scrollTo(grid.model()->index(row - 1, 0));
+  const QHeaderView& numbers = *grid.verticalHeader();
+  const QPoint inside(numbers.width() / 2,
+                      numbers.sectionViewportPosition(row - 1) + numbers.sectionSize(row - 1) / 2);
+  Mouse().click(numbers.viewport()->mapToGlobal(inside), Qt::LeftButton, modifiers);
 }
 
 void pick(QComboBox* combo, int index) {

@@ -65,6 +65,9 @@ QStringList song_cells(const TForm1& form, int row);
 // A left click on the centre of a song cell of the grid, where the pointer is
 // (see user_input.h).
 void click_cell(TForm1& form, int column, int row);
+// A left click, with `modifiers` held, on row number `row` (1 to 255) of the
+// grid, scrolled into view.
+void click_row_number(TForm1& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The centre of a song cell on the screen, scrolled into view.
 QPoint cell_on_screen(TForm1& form, int column, int row);
 

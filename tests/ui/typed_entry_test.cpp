@@ -387,12 +387,12 @@ void TypedEntryTest::e_and_delete_set_and_clear_end() {
   QCOMPARE(f.session().history().activeStack()->count(), 2);
   QCOMPARE(current_cell(f), QPoint(command_column, 4));
 
-  // Elsewhere in the row neither key changes the song.
+  // Elsewhere in the row Delete clears that cell alone: the END stays.
   start_at(pattern_column, 2);
   press_key(Qt::Key_Delete);
-  QCOMPARE(f.session().rows().row(2).pattern, blues);
+  QCOMPARE(f.session().rows().row(2).pattern, varnelo::no_pattern);
   QVERIFY(f.session().rows().row(2).has_end());
-  QCOMPARE(f.session().history().activeStack()->count(), 2);
+  QCOMPARE(f.session().history().activeStack()->count(), 3);
 }
 
 QTEST_MAIN(TypedEntryTest)
