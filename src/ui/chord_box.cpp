@@ -53,6 +53,13 @@ void ChordBox::open(const QRect& geometry, const QString& text) {
 bool ChordBox::event(QEvent* event) {
   // Tab and Shift+Tab would otherwise hand the keyboard to the next control
   // before the box ever saw them.
+  // Escape closes the box before it can act for the window (while a song
+  // plays, it stops the song).
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<const QKeyEvent&>(*event).key() == Qt::Key_Escape) {
+    event->accept();
+    return true;
+  }
   if (event->type() == QEvent::KeyPress) {
     const auto& key = static_cast<const QKeyEvent&>(*event);
     if (is_plain(key) && (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab)) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -46,6 +47,7 @@ using varnelo::ui::test::press_key;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
 using varnelo::ui::test::type_into;
+using varnelo::ui::test::type_text;
 
 namespace {
 
@@ -81,6 +83,7 @@ class PlaybackTest : public QObject {
   void stopping_keeps_the_row_where_the_music_was_data();
   void stopping_keeps_the_row_where_the_music_was();
   void space_in_the_grid_plays_and_stops();
+  void escape_in_a_typed_chord_leaves_the_song_playing();
   void loop_and_click_shape_what_plays();
   void song_that_cannot_be_played_is_told_data();
   void song_that_cannot_be_played_is_told();
@@ -293,6 +296,25 @@ void PlaybackTest::space_in_the_grid_plays_and_stops() {
   press_key(Qt::Key_Space);
   QVERIFY(!playback().playing());
   QCOMPARE(current_row(), 2);
+}
+
+void PlaybackTest::escape_in_a_typed_chord_leaves_the_song_playing() {
+  TForm1& f = form();
+  f.StringGrid1->setFocus();
+  press_key(Qt::Key_Space);
+  QVERIFY(playback().playing());
+  // Beat 1's chord menu opens, and a letter typed into it opens the box.
+  dialogs_->menu_choices.push_back(
+      varnelo::ui::test::menu_input([](QMenu&) { type_text(QStringLiteral("A")); }));
+  press_key(Qt::Key_Right);
+  const auto* box = f.findChild<QLineEdit*>(QStringLiteral("chord_box"));
+  QVERIFY(box != nullptr && box->isVisible());
+
+  press_key(Qt::Key_Escape);
+  QVERIFY(!box->isVisible());
+  QVERIFY(playback().playing());
+  press_key(Qt::Key_Escape);
+  QVERIFY(!playback().playing());
 }
 
 void PlaybackTest::loop_and_click_shape_what_plays() {
