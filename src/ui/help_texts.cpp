@@ -72,7 +72,7 @@ QList<KeyHelp> grid_key_help() {
       {QStringLiteral("Press the focused button"), QStringLiteral("Return, Enter, Space")},
       {QStringLiteral("Play the song from the current row, or stop it (in the song grid)"),
        QStringLiteral("Space")},
-      {QStringLiteral("Stop playing"), QStringLiteral("Escape")},
+      {QStringLiteral("Stop playing"), QStringLiteral("Esc")},
   };
 }
 
