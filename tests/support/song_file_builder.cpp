@@ -157,4 +157,14 @@ SongFileBuilder intro_file_builder() {
   return builder;
 }
 
+Bytes three_songs_file() {
+  SongFileBuilder builder = intro_file_builder();
+  PlannedSongRecord ballad = intro_song();
+  ballad.name = "BALLAD";
+  PlannedSongRecord funk = intro_song();
+  funk.name = "FUNK";
+  builder.song(3, ballad).song(6, funk);
+  return builder.build();
+}
+
 }  // namespace varnelo::test

@@ -76,5 +76,8 @@ PlannedSongRecord intro_song();
 // Patterns PT0 to PT7, three bytes each, and INTRO as song 1: where the
 // window's tests start before they add songs of their own.
 SongFileBuilder intro_file_builder();
+// That file with songs 3 BALLAD and 6 FUNK beside INTRO, each INTRO's two
+// rows: pattern 3 with C and G, then pattern 5 with A MIN and END on row 2.
+Bytes three_songs_file();
 
 }  // namespace varnelo::test

@@ -34,17 +34,6 @@ using varnelo::ui::test::ScriptedDialogs;
 
 namespace {
 
-// Song 1 INTRO, song 3 BALLAD and song 6 FUNK, two rows each.
-Bytes three_songs() {
-  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
-  varnelo::test::PlannedSongRecord ballad = varnelo::test::intro_song();
-  ballad.name = "BALLAD";
-  varnelo::test::PlannedSongRecord funk = varnelo::test::intro_song();
-  funk.name = "FUNK";
-  builder.song(3, ballad).song(6, funk);
-  return builder.build();
-}
-
 // Where the window keeps its journals: this test's own state folder.
 QString journal_folder() {
   return qEnvironmentVariable("XDG_STATE_HOME") + QStringLiteral("/varnelo/recovery");
@@ -152,7 +141,7 @@ void RecoveryWindowTest::init() {
   QVERIFY(QDir(journal_folder()).removeRecursively());
   dir_ = std::make_unique<varnelo::test::TempDir>();
   source_ = path_of("songs.pts");
-  varnelo::test::write_file(source_.toStdString(), three_songs());
+  varnelo::test::write_file(source_.toStdString(), varnelo::test::three_songs_file());
 }
 
 void RecoveryWindowTest::cleanup() {
@@ -160,7 +149,8 @@ void RecoveryWindowTest::cleanup() {
 }
 
 varnelo::SongEdit RecoveryWindowTest::edited(int song) const {
-  const varnelo::LoadedSong loaded = SongFile::from_bytes(three_songs()).load_song(song);
+  const varnelo::LoadedSong loaded =
+      SongFile::from_bytes(varnelo::test::three_songs_file()).load_song(song);
   varnelo::SongEdit edit{song, loaded.table, loaded.settings};
   if (song == 2) {
     varnelo::set_beat_chord(edit.table, 1, 3, 0x01);
@@ -242,7 +232,7 @@ void RecoveryWindowTest::a_file_changed_since_is_not_recovered() {
   const QString journal = journal_of(source_);
   const QString question = question_for(source_, "3 BALLAD, 6 FAST", journal) +
                            " The file has changed since then, so they cannot be recovered into it.";
-  Bytes bytes = three_songs();
+  Bytes bytes = varnelo::test::three_songs_file();
   const QDateTime time = QFileInfo(source_).lastModified();
   if (change == "size") {
     bytes.push_back(0);
@@ -326,7 +316,7 @@ void RecoveryWindowTest::at_start_up_each_file_is_asked_about_in_turn() {
   const QString second = path_of("second.pts");
   const QString gone = path_of("gone.pts");
   for (const QString& path : {first, second, gone}) {
-    varnelo::test::write_file(path.toStdString(), three_songs());
+    varnelo::test::write_file(path.toStdString(), varnelo::test::three_songs_file());
     leave_journal(path);
   }
   const QString gone_journal = journal_of(gone);

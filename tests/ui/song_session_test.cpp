@@ -27,30 +27,19 @@ class Quiet : public varnelo::MessageSink {
   void show(const std::string&) override {}
 };
 
-// Songs 3 BALLAD and 6 FUNK beside INTRO (song 1), each two rows: pattern 3
-// with C and G, then pattern 5 with A MIN and END on row 2.
-Bytes three_songs() {
-  varnelo::test::SongFileBuilder builder = varnelo::test::intro_file_builder();
-  varnelo::test::PlannedSongRecord ballad = varnelo::test::intro_song();
-  ballad.name = "BALLAD";
-  varnelo::test::PlannedSongRecord funk = varnelo::test::intro_song();
-  funk.name = "FUNK";
-  builder.song(3, ballad).song(6, funk);
-  return builder.build();
-}
-
 // The file the core itself writes for these edits of the songs as the file
 // holds them: what one save of the session must match byte for byte.
 // (The session holds the opened file, so these read the same bytes from
 // memory.)
 Bytes expected_save(const std::string& target, const std::vector<SongEdit>& edits) {
   Quiet quiet;
-  SongFile::from_bytes(three_songs()).write_song_file(edits, target, quiet);
+  SongFile::from_bytes(varnelo::test::three_songs_file()).write_song_file(edits, target, quiet);
   return varnelo::test::read_file(target);
 }
 
 SongEdit as_read(int song) {
-  const varnelo::LoadedSong loaded = SongFile::from_bytes(three_songs()).load_song(song);
+  const varnelo::LoadedSong loaded =
+      SongFile::from_bytes(varnelo::test::three_songs_file()).load_song(song);
   return SongEdit{song, loaded.table, loaded.settings};
 }
 
@@ -86,7 +75,7 @@ class SongSessionTest : public QObject {
 void SongSessionTest::init() {
   dir_ = std::make_unique<varnelo::test::TempDir>();
   source_ = path_of("songs.pts");
-  varnelo::test::write_file(source_, three_songs());
+  varnelo::test::write_file(source_, varnelo::test::three_songs_file());
   session_ = std::make_unique<SongSession>();
   session_->open(source_);
 }
@@ -120,7 +109,7 @@ void SongSessionTest::two_songs_edited_and_saved_once_land_in_one_file() {
   QVERIFY(!s.has_unsaved_changes());
 
   // Every byte outside the two records is the opened file's.
-  const Bytes source = three_songs();
+  const Bytes source = varnelo::test::three_songs_file();
   const SongFile saved = SongFile::open(path_of("both.pts"));
   const SongFile opened = SongFile::from_bytes(source);
   const Bytes saved_bytes = varnelo::test::read_file(path_of("both.pts"));
