@@ -36,7 +36,7 @@ class GridPicker : public QObject {
  private:
   GridPicker(QObject& owner, QAbstractItemView& grid);
 
-  void give_turn_to_grid(QEvent& turn);
+  void give_turn_to_grid(QEvent& event);
 
   QPointer<QComboBox> picker_;
   QPointer<QMenu> menu_;
