@@ -121,6 +121,13 @@ TForm1::TForm1(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* parent)
 
 TForm1::~TForm1() {
   FormDestroy();
+  // These watch the grid's events and reach into the window; the window's
+  // own teardown hides the grid and moves the focus, which they must not
+  // see once this destructor has run.
+  delete typed_;
+  typed_ = nullptr;
+  delete blocks_;
+  blocks_ = nullptr;
 }
 
 void TForm1::connect_handlers() {
