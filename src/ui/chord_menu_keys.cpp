@@ -1,8 +1,10 @@
 #include "ui/chord_menu_keys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QWidget>
 #include <utility>
 
 #include "ui/chord_box.h"
@@ -39,21 +41,39 @@ bool ChordMenuKeys::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       move_ = CellMove::stay;
       return false;
-    case QEvent::KeyPress: {
-      const auto& key = static_cast<const QKeyEvent&>(*event);
-      if (is_chord_root_key(key)) {
-        letter_ = key.text();
-        close_chord_menu(menu_);
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+      if (!static_cast<const QWidget*>(watched)->isVisible()) {
+        // Late, for a menu that has closed: the press that chose, delivered
+        // again (see PickerKeys), must not choose a second time.
+        event->accept();
         return true;
       }
-      if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || key.key() == Qt::Key_Space) {
-        move_ = CellMove::down;
-      }
-      return false;
-    }
+      return event->type() == QEvent::KeyPress &&
+             menu_key(*watched, static_cast<const QKeyEvent&>(*event));
     default:
       return false;
   }
+}
+
+bool ChordMenuKeys::menu_key(QObject& level, const QKeyEvent& key) {
+  if (is_chord_root_key(key)) {
+    letter_ = key.text();
+    close_chord_menu(menu_);
+    return true;
+  }
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) {
+    move_ = CellMove::down;
+    return false;
+  }
+  if (key.key() == Qt::Key_Space && key.modifiers() == Qt::NoModifier) {
+    // Whether a menu takes Space as Return is the style's choice; here it
+    // always does, as in the lists.
+    QKeyEvent as_return(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&level, &as_return);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace varnelo::ui

@@ -6,13 +6,15 @@
 #include "ui/cell_move.h"
 
 class QEvent;
+class QKeyEvent;
 class QMenu;
 
 namespace varnelo::ui {
 
 // What the keyboard does in the open chord menu beside the menu's own keys
 // (Up and Down move, Right opens a root's chord types, Left and Escape go
-// back, Return and Space choose):
+// back, Return chooses):
+// - Space chooses as Return does, whatever the style says of it;
 // - a chord's root letter, A to G in either case, closes the menu without a
 //   choice and is kept, so that the window opens the typed chord box with
 //   it: a letter typed on a beat cell starts a typed chord, whether the menu
@@ -36,6 +38,9 @@ class ChordMenuKeys : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A key pressed in the menu or the submenu `level`.
+  bool menu_key(QObject& level, const QKeyEvent& key);
+
   QMenu& menu_;
   CellMove move_ = CellMove::stay;
   QString letter_;

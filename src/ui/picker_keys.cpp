@@ -14,6 +14,14 @@ bool is_plain(const QKeyEvent& key) {
   return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
 }
 
+bool is_key(const QEvent& event) {
+  return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
+}
+
+bool chooses_like_return(const QKeyEvent& key) {
+  return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
 // A key that types a character into the list's search.
 bool types_text(const QKeyEvent& key) {
   const QString text = key.text();
@@ -59,11 +67,23 @@ bool PickerKeys::eventFilter(QObject* watched, QEvent* event) {
   } else if (watched == list_area_ && (event->type() == QEvent::MouseButtonPress ||
                                        event->type() == QEvent::MouseButtonRelease)) {
     move_ = CellMove::stay;
+  } else if (watched == list_ && is_key(*event) && !list_window_->isVisible()) {
+    // A key for a list that has closed comes late: the press that closed it
+    // delivered again (the accessibility bridge holds each key for its
+    // listeners and then sends it anew to the window it was meant for, which
+    // turns it into a second shortcut override as well). The combo box's own
+    // filter would choose on it once more, into the cell the first choice
+    // moved to.
+    event->accept();
+    return true;
   } else if (watched == list_ && event->type() == QEvent::ShortcutOverride) {
-    // The list chooses on Return before the key is pressed as such.
+    // The combo box chooses on Return's shortcut override, which Qt sends
+    // for a press more than once; overridden here, the key arrives as the one
+    // press it is, and that press chooses.
     const auto& key = static_cast<const QKeyEvent&>(*event);
-    if (!choosing_ && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
-      move_ = CellMove::down;
+    if (!choosing_ && chooses_like_return(key)) {
+      event->accept();
+      return true;
     }
   } else if (watched == list_ && event->type() == QEvent::KeyPress) {
     return list_key(static_cast<const QKeyEvent&>(*event));
@@ -73,6 +93,8 @@ bool PickerKeys::eventFilter(QObject* watched, QEvent* event) {
 
 bool PickerKeys::list_key(const QKeyEvent& key) {
   switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
     case Qt::Key_Space:
       choose(CellMove::down);
       return true;
@@ -102,17 +124,13 @@ bool PickerKeys::list_key(const QKeyEvent& key) {
 }
 
 void PickerKeys::choose(CellMove move) {
-  // As Return: the list's own choice, which closes it and reports the item
-  // while the key is being handled, so the move is known before.
+  // The list's own choice, which closes it and reports the item while the
+  // key is being handled, so the move is known before.
   move_ = move;
   choosing_ = true;
   QKeyEvent early(QEvent::ShortcutOverride, Qt::Key_Return, Qt::NoModifier);
   early.ignore();
   QApplication::sendEvent(list_, &early);
-  if (!early.isAccepted()) {
-    QKeyEvent pressed(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(list_, &pressed);
-  }
   choosing_ = false;
 }
 

@@ -11,13 +11,16 @@
 class QComboBox;
 class QEvent;
 class QKeyEvent;
+class QWidget;
 
 namespace varnelo::ui {
 
 // The keys of a picker's open list beside Qt's own (Up, Down, Page Up, Page
-// Down, Home, End, Return, Escape):
-// - Space chooses the highlighted item as Return does, and so do Tab and
-//   Shift+Tab;
+// Down, Home, End, Escape):
+// - Return, Enter and Space choose the highlighted item, and so do Tab and
+//   Shift+Tab: each press chooses once, in the list that is open when it
+//   comes. A key that reaches the list after it closed is dropped, however
+//   often the platform delivers the press;
 // - with a finder, what is typed picks the item to highlight: each
 //   character is added to the typed text and the finder names the item for
 //   the whole text; a character after which it would name none is not taken,
@@ -60,7 +63,7 @@ class PickerKeys : public QObject {
   Finder finder_;
   QPointer<QObject> list_;
   QPointer<QObject> list_area_;
-  QPointer<QObject> list_window_;
+  QPointer<QWidget> list_window_;
   QString typed_;
   CellMove move_ = CellMove::stay;
   bool choosing_ = false;

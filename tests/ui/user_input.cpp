@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QtTest>
 
 namespace varnelo::ui::test {
@@ -114,6 +117,73 @@ void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
     return;
   }
   QTest::keyClick(receiver, key, modifiers);
+}
+
+void press_platform_key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  // An open popup grabs the keyboard; else the active window has it.
+  QWidget* popup = QApplication::activePopupWidget();
+  QWindow* window = popup != nullptr ? popup->windowHandle() : QGuiApplication::focusWindow();
+  if (popup == nullptr && (window == nullptr || !window->isVisible())) {
+    // A desktop gives the keyboard back to the window below a popup that
+    // closed; the offscreen platform leaves it with the closed popup.
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (top->isVisible() && top->windowType() == Qt::Window) {
+        top->activateWindow();
+        if (!QTest::qWaitFor([top] { return top->isActiveWindow(); })) {
+          fail(QStringLiteral("the window below a closed popup never got the keyboard back"));
+        }
+        window = top->windowHandle();
+        break;
+      }
+    }
+  }
+  if (window == nullptr) {
+    fail(QStringLiteral("no window has the keyboard"));
+    return;
+  }
+  QTest::keyClick(window, key, modifiers);
+}
+
+namespace {
+
+// A key no part of the window takes.
+constexpr Qt::Key last_in_line = Qt::Key_F35;
+
+// Notes the arrival of last_in_line's release at a widget, and whether it
+// came to its window anew, not from the platform.
+class LineEnd : public QObject {
+ public:
+  bool arrived = false;
+  bool sent_anew = false;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyRelease ||
+        static_cast<const QKeyEvent*>(event)->key() != last_in_line) {
+      return false;
+    }
+    if (watched->isWindowType() && !event->spontaneous()) {
+      sent_anew = true;
+    } else if (watched->isWidgetType()) {
+      arrived = true;
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+bool settle_platform_keys() {
+  LineEnd end;
+  QApplication::instance()->installEventFilter(&end);
+  press_platform_key(last_in_line);
+  // A bridge hands a held key back once its listeners have answered, within
+  // its own time limit of a tenth of a second; the limit here is far above.
+  if (!QTest::qWaitFor([&end] { return end.arrived; }, 10000)) {
+    fail(QStringLiteral("a key sent as from the platform never reached a widget"));
+  }
+  QApplication::instance()->removeEventFilter(&end);
+  return !end.sent_anew;
 }
 
 void type_text(const QString& text) {

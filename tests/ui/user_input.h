@@ -50,6 +50,19 @@ QPoint screen_centre(const QWidget& widget);
 
 // Presses and releases a key on the widget that has the keyboard.
 void press_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Presses and releases a key as the platform delivers one: to the window
+// that has the keyboard (an open popup's, or the active window), through Qt's window system
+// interface, so that Qt makes of it what it makes of a real key (a shortcut override, then the
+// press, both spontaneous, each to the widget that has the keyboard when it
+// comes) and whatever watches the application's input sees it as such.
+void press_platform_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Returns once every key given to press_platform_key has reached a widget.
+// Keys held on their way (by an accessibility bridge) come in order, so a
+// key that acts nowhere, sent last, closes the line. Returns whether that key
+// came through the platform's own delivery (spontaneous) or was sent anew by
+// what held it.
+bool settle_platform_keys();
+
 // Types `text` character by character (Latin-1), each key going to the
 // widget that has the keyboard when it comes: the first may open what the
 // next ones go to.
