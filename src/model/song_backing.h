@@ -19,9 +19,10 @@
 namespace varnelo {
 
 inline constexpr int midi_bass_channel = 1;  // channel 2
-// Channel volumes (controller 7) under the chords' 100, General MIDI's own.
-inline constexpr int midi_bass_volume = 100;
-inline constexpr int midi_drum_volume = 90;
+// Channel volumes (controller 7), below the 100 the chords keep from General
+// MIDI: a whole band at 100 buries a piano's chords under itself.
+inline constexpr int midi_bass_volume = 70;
+inline constexpr int midi_drum_volume = 75;
 // The bass's roots sound from E1 to D#2: MIDI note 28 plus the semitones
 // from E up to the root.
 inline constexpr int bass_lowest_root = 28;
