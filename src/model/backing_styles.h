@@ -169,7 +169,7 @@ constexpr int bass_velocity(bool loud, int loudness) {
 // Whether every style is what the player reads: in its place, a bar long
 // in every line, of known characters only, the drum lines first.
 constexpr bool well_formed(const BackingStyle& style) {
-  const std::size_t steps = static_cast<std::size_t>(4 * style.steps_per_beat);
+  const std::size_t steps = 4 * static_cast<std::size_t>(style.steps_per_beat);
   if (style.bass.size() != steps || (style.steps_per_beat != 3 && style.steps_per_beat != 4) ||
       style.loudness < 1 || style.loudness > 100) {
     return false;

@@ -83,10 +83,9 @@ int bass_tone(char step, const SoundingChord& chord, const SoundingChord* next) 
 }
 
 struct BassNote {
-  std::uint32_t start = 0;
   int note = 0;
   int velocity = 0;
-  char step = 'R';                        // what it plays of its chord
+  char step = 'R';                       // what it plays of its chord
   const SoundingChord* chord = nullptr;  // the chord it was struck over
 };
 
@@ -108,7 +107,7 @@ void play_bass_bar(const BackingStyle& style, std::uint32_t start, const ChordAt
     if (chord == nullptr || chord->notes.empty()) {
       return;
     }
-    sounding = BassNote{tick, bass_tone(what, *chord, next), velocity, what, chord};
+    sounding = BassNote{bass_tone(what, *chord, next), velocity, what, chord};
     track.events.push_back({tick, note_on(midi_bass_channel, sounding->note, velocity)});
   };
   std::uint32_t tick = start;
@@ -151,8 +150,7 @@ void play_drum_bar(const BackingStyle& style, std::uint32_t start, MidiTrack& tr
 
 // Calls `play(style, bar)` for every row of every pass that has a style.
 template <typename Play>
-void for_each_styled_bar(const std::vector<std::optional<StyleId>>& styles, int times,
-                         Play play) {
+void for_each_styled_bar(const std::vector<std::optional<StyleId>>& styles, int times, Play play) {
   const int rows = static_cast<int>(styles.size());
   for (int pass = 0; pass < times; ++pass) {
     for (int k = 0; k < rows; ++k) {
@@ -186,9 +184,9 @@ std::vector<std::optional<StyleId>> row_styles(const SongTable& table, int rows,
 
 MidiTrack bass_track(const std::vector<std::optional<StyleId>>& styles, int times,
                      const std::vector<SoundingChord>& chords, std::int32_t bass_select) {
-  MidiTrack track = band_track("Bass", midi_bass_channel,
-                               select_sound(SelectKind::bass, bass_select).program,
-                               midi_bass_volume);
+  MidiTrack track =
+      band_track("Bass", midi_bass_channel, select_sound(SelectKind::bass, bass_select).program,
+                 midi_bass_volume);
   const ChordAtTick chord_at(chords);
   for_each_styled_bar(styles, times, [&](const BackingStyle& style, int bar) {
     play_bass_bar(style, bar_start(bar), chord_at, track);
@@ -200,8 +198,7 @@ MidiTrack bass_track(const std::vector<std::optional<StyleId>>& styles, int time
 MidiTrack drum_track(const std::vector<std::optional<StyleId>>& styles, int times,
                      std::int32_t kit_select) {
   MidiTrack track = band_track("Drums", midi_drum_channel,
-                               select_sound(SelectKind::kit, kit_select).program,
-                               midi_drum_volume);
+                               select_sound(SelectKind::kit, kit_select).program, midi_drum_volume);
   for_each_styled_bar(styles, times, [&](const BackingStyle& style, int bar) {
     play_drum_bar(style, bar_start(bar), track);
   });

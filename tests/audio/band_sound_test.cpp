@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -67,7 +68,7 @@ std::vector<std::int16_t> heard(const SongMusic& music, int from_row) {
   MemoryOutput output(synth);
   SongPlayer player(synth);
   player.play(music, from_row);
-  output.render(2 * Synthesiser::sample_rate);
+  output.render(std::size_t{2} * Synthesiser::sample_rate);
   return output.take_samples();
 }
 

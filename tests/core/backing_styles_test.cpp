@@ -31,18 +31,18 @@ TEST(PatternStyles, TheNameAnnouncesTheStyle) {
     StyleId style;
   };
   const std::vector<Case> cases{
-      {"ROCK1", StyleId::rock},         {"ROCK", StyleId::rock},
-      {"BALLAD", StyleId::ballad},      {"BOSSA", StyleId::bossa_nova},
-      {"BLUES ", StyleId::shuffle},     {"SHUF2", StyleId::shuffle},
-      {"SWING", StyleId::swing},        {"JAZZ1", StyleId::swing},
-      {"FILL1", StyleId::fill},         {"ROCK FILL", StyleId::fill},
-      {"END", StyleId::ending},         {"ENDING", StyleId::ending},
-      {"BLUEND", StyleId::ending},      {"INTRO", StyleId::light_eight_beat},
-      {"SAMBA", StyleId::samba},        {"DISCO", StyleId::disco},
-      {"REGGAE", StyleId::reggae},      {"FUNK", StyleId::sixteen_beat},
+      {"ROCK1", StyleId::rock},          {"ROCK", StyleId::rock},
+      {"BALLAD", StyleId::ballad},       {"BOSSA", StyleId::bossa_nova},
+      {"BLUES ", StyleId::shuffle},      {"SHUF2", StyleId::shuffle},
+      {"SWING", StyleId::swing},         {"JAZZ1", StyleId::swing},
+      {"FILL1", StyleId::fill},          {"ROCK FILL", StyleId::fill},
+      {"END", StyleId::ending},          {"ENDING", StyleId::ending},
+      {"BLUEND", StyleId::ending},       {"INTRO", StyleId::light_eight_beat},
+      {"SAMBA", StyleId::samba},         {"DISCO", StyleId::disco},
+      {"REGGAE", StyleId::reggae},       {"FUNK", StyleId::sixteen_beat},
       {"16BEAT", StyleId::sixteen_beat}, {"rock", StyleId::rock},
-      {"POP1", StyleId::eight_beat},    {"WALTZ", StyleId::eight_beat},
-      {"", StyleId::eight_beat},        {"pattern 12", StyleId::eight_beat},
+      {"POP1", StyleId::eight_beat},     {"WALTZ", StyleId::eight_beat},
+      {"", StyleId::eight_beat},         {"pattern 12", StyleId::eight_beat},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -216,7 +216,8 @@ TEST(SongBacking, EveryStylesBassKeepsToTheChords) {
     SCOPED_TRACE(std::string(style.name));
     MidiOptions options = with_band(times);
     options.styles = {{"P", style.id}};
-    const std::vector<ReadNote> bass = notes_of(band_tracks({1, "B", 120}, table, {"P"}, options), "Bass");
+    const std::vector<ReadNote> bass =
+        notes_of(band_tracks({1, "B", 120}, table, {"P"}, options), "Bass");
     EXPECT_FALSE(bass.empty());
     for (const ReadNote& note : bass) {
       SCOPED_TRACE(note.start);
@@ -246,9 +247,9 @@ TEST(SongBacking, TheSelectsChooseTheKitAndTheBass) {
   };
   const std::vector<Case> cases{
       {-1, -1, 0, 32},  // none chosen: Standard, Acoustic Bass
-      {0, 0, 0, 32},    {1, 1, 8, 33},   {3, 3, 24, 35}, {4, 4, 25, 36},
-      {7, 7, 48, 39},   // Orchestra, Synth Bass 2
-      {8, 200, 0, 32},  // bytes that name no item: the first
+      {0, 0, 0, 32},   {1, 1, 8, 33},  {3, 3, 24, 35},
+      {4, 4, 25, 36},  {7, 7, 48, 39},  // Orchestra, Synth Bass 2
+      {8, 200, 0, 32},                  // bytes that name no item: the first
   };
   SongTable table;
   set_row_pattern(table, 1, 0);
@@ -285,6 +286,7 @@ TEST(SongBacking, TracksNamedAfterTheChordsThatStayAsTheyWere) {
   const std::vector<ReadTrack> band = band_tracks(song, table, {"ROCK1"}, clicking);
 
   std::vector<std::string> names;
+  names.reserve(band.size());
   for (const ReadTrack& track : band) {
     names.push_back(track.name);
   }

@@ -18,7 +18,7 @@ struct ReadTrack {
 
 // The tracks of a format 1 file as our writer makes it (no running status).
 // Throws std::runtime_error where the bytes are not such a file.
-std::vector<ReadTrack> read_midi_tracks(const MidiBytes& file);
+std::vector<ReadTrack> read_midi_tracks(const MidiBytes& bytes);
 
 // The first track of that name; throws std::runtime_error when none is.
 const ReadTrack& track_named(const std::vector<ReadTrack>& tracks, const std::string& name);
