@@ -22,7 +22,7 @@ class ConsoleSession {
 
  private:
   std::vector<std::string> arguments_;
-  std::vector<char*> pointers_;  // ends with a null pointer, as argv does
+  std::vector<char*> pointers_;     // ends with a null pointer, as argv does
   unsigned console_code_page_ = 0;  // to give back; 0 when none was changed
 };
 

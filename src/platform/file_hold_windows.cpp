@@ -16,9 +16,9 @@ constexpr DWORD hold_byte_low = 0xFFFFFFFE;
 constexpr DWORD hold_byte_high = 0x7FFFFFFF;
 
 FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
-  return FileIdentity{info.dwVolumeSerialNumber,
-                      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) |
-                          info.nFileIndexLow};
+  return FileIdentity{
+      info.dwVolumeSerialNumber,
+      (static_cast<unsigned long long>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
 }
 
 }  // namespace

@@ -61,7 +61,8 @@ TEST(HeldFile, MissingFileGivesTheSystemReason) {
     HeldFile::open(dir.file("missing.pts"));
     FAIL() << "a missing file opened";
   } catch (const FileOpenError& e) {
-    EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + dir.file("missing.pts") + "\". " + reason);
+    EXPECT_EQ(std::string(e.what()),
+              "Cannot open file \"" + dir.file("missing.pts") + "\". " + reason);
   }
   EXPECT_THROW(HeldFile::open(dir.path()), FileOpenError);
 }

@@ -57,7 +57,7 @@ varnelo::SaveHooks hooks_killing_at(const std::string& point) {
   const bool half = kind == "half-write";
   const varnelo::WriteCall write = varnelo::system_write_call();
   hooks.write = [write, call, half, made = 0L](int fd, const void* data,
-                                                std::size_t count) mutable {
+                                               std::size_t count) mutable {
     if (++made == call) {
       if (half) {
         static_cast<void>(write(fd, data, count / 2));
@@ -84,8 +84,9 @@ int main(int raw_argc, char** raw_argv) {
     varnelo::SongModel model;
     varnelo::test::put_jig_song(model);
     NoMessages messages;
-    opened.write_song_file({varnelo::SongEdit{std::atoi(argv[3]), model.song_table, model.settings}},
-                           argv[2], messages, hooks_killing_at(argv[4]));
+    opened.write_song_file(
+        {varnelo::SongEdit{std::atoi(argv[3]), model.song_table, model.settings}}, argv[2],
+        messages, hooks_killing_at(argv[4]));
   } catch (const std::exception& failure) {
     std::fprintf(stderr, "%s\n", failure.what());
     return 1;

@@ -173,7 +173,6 @@ TEST_F(SaveTest, ReplacingAFileKeepsItsPermissionsItsOwnerAndTheLinksToIt) {
   EXPECT_EQ(info.st_gid, before.st_gid);
 }
 
-
 // Two saves of different songs to one target at the same moment: each is
 // whole, so the target is one of the two new files.
 TEST_F(SaveTest, TwoSavesToOneTargetAtOnceLeaveOneWholeFile) {
@@ -287,4 +286,3 @@ TEST_F(SaveTest, AFullDiskLeavesAnExistingTargetAsItWas) {
 
 }  // namespace
 }  // namespace varnelo
-

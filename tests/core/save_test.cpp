@@ -126,11 +126,20 @@ TEST_F(SaveTest, RefusesTheOpenedFileUnderAnyFormOfItsPath) {
   };
   std::vector<Case> cases = {
       {"same path", source_path},
-      {"relative path", fs::relative(fs::u8path(source_path)).u8string()},
       {"path through ..", dir.file("sub/../song.pts")},
       {"hard link", dir.file("hard.pts")},
   };
-#ifndef _WIN32  // symbolic links want an administrator on Windows
+  // None between two drives on Windows.
+  const std::string relative = fs::relative(fs::u8path(source_path)).u8string();
+  if (!relative.empty()) {
+    cases.push_back({"relative path", relative});
+  }
+#ifdef _WIN32
+  // Windows' names are the same in either case and with either separator.
+  std::string other_case = dir.file("SONG.PTS");
+  std::replace(other_case.begin(), other_case.end(), '/', '\\');
+  cases.push_back({"other case and separators", other_case});
+#else  // symbolic links want an administrator on Windows
   fs::create_symlink("song.pts", dir.file("link.pts"));
   fs::create_directory_symlink(dir.path(), dir.file("folder-link"));
   cases.push_back({"symbolic link", dir.file("link.pts")});
@@ -246,7 +255,6 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
   }
 }
 
-
 // A save killed at any point, from its first write to its last step, leaves
 // at the target the old file or the whole new one, never a mix of them, and
 // the opened file as it was. What it leaves beside them is a temporary file.
@@ -278,7 +286,8 @@ TEST_F(SaveTest, ASaveKilledAtAnyPointLeavesTheOldFileOrTheNewOne) {
     write_file(target, old_target);
     const test::ProgramRun run = test::run_program({driver, source_path, target, "49", point});
     EXPECT_TRUE(run.killed) << "the driver ended with " << run.exit_code;
-    EXPECT_TRUE(same_bytes(point == "replaced" ? expected_file(50) : old_target, read_file(target)));
+    EXPECT_TRUE(
+        same_bytes(point == "replaced" ? expected_file(50) : old_target, read_file(target)));
     expect_source_unchanged();
     for (const std::string& name : folder_entries(dir.path())) {
       if (name[0] == '.') {

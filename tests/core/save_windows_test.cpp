@@ -40,8 +40,8 @@ TEST_F(SaveTest, RefusesTargetsThatWindowsKeepsFromBeingReplaced) {
   for (const std::string& path : {held, shared, read_only}) {
     write_file(path, old_bytes);
   }
-  fs::permissions(fs::u8path(read_only), fs::perms::owner_write | fs::perms::group_write |
-                                             fs::perms::others_write,
+  fs::permissions(fs::u8path(read_only),
+                  fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                   fs::perm_options::remove);
   ASSERT_NE(::GetFileAttributesW(platform::wide(read_only).c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
   // As a spreadsheet or an editor holds a file: others may read it only.
