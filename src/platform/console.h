@@ -22,8 +22,9 @@ class ConsoleSession {
 
  private:
   std::vector<std::string> arguments_;
-  std::vector<char*> pointers_;     // ends with a null pointer, as argv does
-  unsigned console_code_page_ = 0;  // to give back; 0 when none was changed
+  std::vector<char*> pointers_;  // ends with a null pointer, as argv does
+  // Windows: the console's code page to give back; 0 when none was changed.
+  [[maybe_unused]] unsigned console_code_page_ = 0;
 };
 
 }  // namespace varnelo::platform
