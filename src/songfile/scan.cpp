@@ -47,8 +47,8 @@ __attribute__((always_inline)) inline bool any_lane(const Lanes& lanes) {
 // tests 128 bytes at a time: the scan runs over every song of the file
 // whenever one is opened, and opening a file should cost little more than
 // reading it.
-__attribute__((always_inline)) inline std::optional<std::size_t> search_end_row(
-    ByteView file, std::size_t start) {
+__attribute__((always_inline)) inline std::optional<std::size_t> search_end_row(ByteView file,
+                                                                                std::size_t start) {
   // A byte carries the END flag when its top three bits are set, which is
   // when it is 0xE0 or more: some lanes hold a flagged byte when the largest
   // of them is flagged. Only the bytes at even distances count.
@@ -102,7 +102,7 @@ std::optional<std::size_t> end_row_plain(ByteView file, std::size_t start) {
 // target_clones: it needs ifunc, which only ELF systems have.
 #if defined(__x86_64__) && defined(__GNUC__)
 __attribute__((target("avx2"))) std::optional<std::size_t> end_row_avx2(ByteView file,
-                                                                       std::size_t start) {
+                                                                        std::size_t start) {
   return search_end_row(file, start);
 }
 
@@ -197,8 +197,7 @@ ScanResult scan_song_file(ByteView file) {
     const std::int32_t size = *reader.read_i32le();
     reader.seek(record + layout::song_data_offset);
     if (size != 0) {
-      const std::optional<std::size_t> closing =
-          search(file, record + layout::song_data_offset);
+      const std::optional<std::size_t> closing = search(file, record + layout::song_data_offset);
       if (!closing) {
         throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
                              std::to_string(record) +
