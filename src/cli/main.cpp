@@ -10,9 +10,12 @@
 
 #include "cli/command_table.h"
 #include "cli/commands.h"
+#include "platform/console.h"
 #include "varnelo_version.h"
 
 int main(int argc, char** argv) {
+  // UTF-8 arguments and byte-exact output on every system.
+  varnelo::platform::ConsoleSession console(argc, argv);
   CLI::App app{
       "varnelo-cli: look into, export, import, check, transpose, copy and compare .pts song files"};
   app.require_subcommand(1);
@@ -27,7 +30,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    app.parse(argc, argv);
+    app.parse(console.argc(), console.argv());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return varnelo::cli::exit_done;

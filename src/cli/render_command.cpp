@@ -5,9 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "audio/song_render.h"
-#include "audio/synthesiser.h"
-#include "audio/wav_file.h"
 #include "cli/command_support.h"
 #include "cli/command_table.h"
 #include "cli/commands.h"
@@ -16,8 +13,15 @@
 #include "model/song_number.h"
 #include "songfile/song_file.h"
 
+#if VARNELO_HAS_SOUND
+#include "audio/song_render.h"
+#include "audio/synthesiser.h"
+#include "audio/wav_file.h"
+#endif
+
 namespace varnelo::cli {
 
+#if VARNELO_HAS_SOUND
 namespace {
 
 // Hours, minutes and seconds, as 6:45:47.
@@ -60,6 +64,14 @@ int render_command(const RenderRequest& request, std::ostream& err) {
     return exit_done;
   });
 }
+#else
+// A build without FluidSynth (the Windows tool: Debian has no FluidSynth
+// for Windows) has every command but this one.
+int render_command(const RenderRequest& /*request*/, std::ostream& err) {
+  err << error_prefix << "render is not in this build: it was made without FluidSynth\n";
+  return exit_failed;
+}
+#endif
 
 namespace {
 

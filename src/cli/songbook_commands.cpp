@@ -143,7 +143,7 @@ int export_all_command(const std::string& file, const std::string& folder, std::
     std::vector<std::pair<std::string, std::string>> forms;  // path, text
     std::vector<std::string> stale;
     for (const SongNumber number : SongNumber::every_song()) {
-      const std::string path = (fs::path(folder) / form_file_name(number.number())).string();
+      const std::string path = path_in_folder(folder, form_file_name(number.number()));
       // Writing or removing there would destroy the song file itself.
       if (opened.is_named_by(path)) {
         throw CommandFailure(same_file_message);
@@ -157,13 +157,13 @@ int export_all_command(const std::string& file, const std::string& folder, std::
     }
 
     std::error_code error;
-    fs::create_directories(folder, error);
+    fs::create_directories(fs::u8path(folder), error);
     if (error) {
       throw CommandFailure("Cannot create folder " + quoted(folder) + ". " + error.message());
     }
     std::vector<std::string> to_remove;
     for (const std::string& path : stale) {
-      const fs::file_status status = fs::symlink_status(path, error);
+      const fs::file_status status = fs::symlink_status(fs::u8path(path), error);
       if (fs::is_directory(status)) {
         throw CommandFailure(quoted(path) + " is a folder, not a song form");
       }
@@ -185,7 +185,7 @@ int export_all_command(const std::string& file, const std::string& folder, std::
       target->replace();
     }
     for (const std::string& path : to_remove) {
-      if (!fs::remove(path, error) && error) {
+      if (!fs::remove(fs::u8path(path), error) && error) {
         throw CommandFailure("Cannot remove file " + quoted(path) + ". " + error.message());
       }
     }
