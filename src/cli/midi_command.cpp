@@ -23,8 +23,7 @@ int midi_command(const std::string& file, int song, const std::string& midi_path
     try {
       bytes = song_midi_file(music, loaded.table, opened.patterns(), times);
     } catch (const UnplayableSong& refused) {
-      // The message holds the song's name as single bytes.
-      throw CommandFailure(latin1_to_utf8(refused.what()));
+      throw CommandFailure(refused.what());
     }
     write_output_file(opened, midi_path, bytes.data(), bytes.size());
     return exit_done;

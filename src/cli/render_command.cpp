@@ -46,8 +46,7 @@ int render_command(const RenderRequest& request, std::ostream& err) {
     try {
       music = audio::song_music(song, loaded.table, MidiOptions{request.times, request.click});
     } catch (const UnplayableSong& refused) {
-      // The message holds the song's name as single bytes.
-      throw CommandFailure(latin1_to_utf8(refused.what()));
+      throw CommandFailure(refused.what());
     }
     const std::uint64_t frames = audio::rendered_frames(music);
     if (frames > audio::most_wav_frames) {

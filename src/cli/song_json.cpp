@@ -127,21 +127,17 @@ std::int32_t read_pattern(const Json& value, const PatternCatalogue& catalogue,
     return no_pattern;
   }
   if (value.is_string()) {
-    using Outcome = PatternCatalogue::Search::Outcome;
-    const std::optional<std::string> name = utf8_to_latin1(value.get_ref<const std::string&>());
-    const PatternCatalogue::Search search =
-        name ? catalogue.find(*name) : PatternCatalogue::Search{};
-    if (search.outcome == Outcome::shared) {
-      // Picking one of two patterns with the same name would be a guess.
-      throw SongFormError(path, "pattern name " + shown(value) + " is ambiguous: patterns " +
-                                    std::to_string(search.numbers[0]) + " and " +
-                                    std::to_string(search.numbers[1]) +
-                                    " both have it; use the pattern number");
+    using Outcome = PatternByName::Outcome;
+    const PatternByName pattern = catalogue.find_text(value.get_ref<const std::string&>());
+    if (pattern.outcome != Outcome::found) {
+      // Picking one of the patterns that share a name would be a guess; the
+      // number says which.
+      throw SongFormError(path, pattern.problem("the song file") +
+                                    (pattern.outcome == Outcome::shared
+                                         ? "; use the pattern number"
+                                         : ""));
     }
-    if (search.outcome == Outcome::missing) {
-      throw SongFormError(path, "no pattern named " + shown(value) + " in the file");
-    }
-    return search.numbers.front();
+    return pattern.numbers.front();
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {

@@ -34,26 +34,12 @@ std::string quoted(const std::string& text) {
 
 std::string unmapped_line(const UnmappedPattern& pattern, const std::string& source,
                           const std::string& dest, int source_patterns) {
-  std::string line = "  pattern " + std::to_string(pattern.number);
-  switch (pattern.reason) {
-    case UnmappedPattern::Reason::beyond_catalogue:
-      return line + ": " + source + " has only " + std::to_string(source_patterns) +
-             " patterns a song can play";
-    case UnmappedPattern::Reason::missing:
-      return line + " " + quoted(latin1_to_utf8(pattern.name)) + ": no pattern of " + dest +
-             " has this name";
-    case UnmappedPattern::Reason::ambiguous: {
-      std::string holders;
-      for (std::size_t i = 0; i < pattern.holders.size(); ++i) {
-        holders += i == 0 ? "" : (i + 1 == pattern.holders.size() ? " and " : ", ");
-        holders += std::to_string(pattern.holders[i]);
-      }
-      const char* every = pattern.holders.size() == 2 ? " both" : " all";
-      return line + " " + quoted(latin1_to_utf8(pattern.name)) + ": patterns " + holders + " of " +
-             dest + every + " have this name";
-    }
+  const std::string line = "  pattern " + std::to_string(pattern.number) + ": ";
+  if (!pattern.by_name) {
+    return line + source + " has only " + std::to_string(source_patterns) +
+           " patterns a song can play";
   }
-  return line;
+  return line + pattern.by_name->problem(dest);
 }
 
 // The song with its rows renumbered for the catalogue of `into`. Only a

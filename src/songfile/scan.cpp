@@ -190,7 +190,7 @@ ScanResult scan_song_file(ByteView file) {
                            std::to_string(layout::song_count) + " runs past the end of the file",
                        record);
     }
-    t_song_list& entry = result.song_list[static_cast<std::size_t>(k)];
+    SongListEntry& entry = result.song_list[static_cast<std::size_t>(k)];
     entry.offset = static_cast<std::int32_t>(record);
     reader.read_name_field(entry.name);
     reader.seek(record + layout::song_data_size_offset);

@@ -232,8 +232,9 @@ TEST_F(SongbookTest, CopyListsEveryPatternItCannotMapAndWritesNothing) {
   };
   const std::vector<Case> cases{
       {1,
-       {"\n  pattern 3 \"BALLAD\": patterns 0 and 2 of " + dest + " both have this name",
-        "\n  pattern 5 \"ENDING\": no pattern of " + dest + " has this name"}},
+       {"\n  pattern 3: patterns 0 and 2 of " + dest +
+            " are both named \"BALLAD\", so the name does not tell which",
+        "\n  pattern 5: no pattern of " + dest + " is named \"ENDING\""}},
       // The odd song plays pattern 200 of a catalogue of 6, and ROCK1.
       {test::sample_odd_song, {"\n  pattern 200: " + path_ + " has only 6 patterns"}},
   };

@@ -12,7 +12,7 @@
 namespace varnelo {
 namespace {
 
-using Outcome = PatternCatalogue::Search::Outcome;
+using Outcome = PatternByName::Outcome;
 
 // Two patterns share a name, one name differs from another only in case.
 const PatternCatalogue sample({"INTRO", "TWIN", "R&B", "TWIN", "intro", "TWIN"});
@@ -38,24 +38,41 @@ TEST(PatternCatalogue, GridTextAndLabelOfEveryKindOfPatternByte) {
   EXPECT_EQ(PatternCatalogue().grid_text(0), "");
 }
 
-TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByName) {
+// Every reader of pattern names (paste, the song's form, copy) finds them
+// here and refuses in these words.
+TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByNameInOneWording) {
+  const PatternCatalogue latin({"\xC9T\xC9", "TWIN", "TWIN"});
   struct Case {
-    const char* name;
+    const PatternCatalogue& catalogue;
+    std::string name;
+    bool as_text;  // given as UTF-8 text rather than single bytes
     Outcome outcome;
     std::vector<int> numbers;
+    const char* problem;
   };
   const Case cases[] = {
-      {"R&B", Outcome::found, {2}},
-      {"intro", Outcome::found, {4}},  // bytes, not letters, make a name
-      {"TWIN", Outcome::shared, {1, 3, 5}},
-      {"INTRO ", Outcome::missing, {}},
-      {"", Outcome::missing, {}},
+      {sample, "R&B", false, Outcome::found, {2}, ""},
+      {sample, "intro", false, Outcome::found, {4}, ""},  // bytes, not letters, make a name
+      {latin, "\xC3\x89T\xC3\x89", true, Outcome::found, {0}, ""},
+      {latin, "TWIN", false, Outcome::shared, {1, 2},
+       "patterns 1 and 2 of F are both named \"TWIN\", so the name does not tell which"},
+      {sample, "TWIN", true, Outcome::shared, {1, 3, 5},
+       "patterns 1, 3 and 5 of F are all named \"TWIN\", so the name does not tell which"},
+      {sample, "INTRO ", false, Outcome::missing, {}, "no pattern of F is named \"INTRO \""},
+      {sample, "", false, Outcome::missing, {}, "no pattern of F is named \"\""},
+      {latin, "\xC9T\xC9", true, Outcome::missing, {},  // not UTF-8: as it came
+       "no pattern of F is named \"\xC9T\xC9\""},
+      {latin, "\xE2\x82\xAC", true, Outcome::missing, {},  // beyond single bytes
+       "no pattern of F is named \"\xE2\x82\xAC\""},
+      {latin, "\xC9T\xC9X", false, Outcome::missing, {},
+       "no pattern of F is named \"\xC3\x89T\xC3\x89X\""},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string("name \"") + c.name + "\"");
-    const PatternCatalogue::Search search = sample.find(c.name);
-    EXPECT_EQ(search.outcome, c.outcome);
-    EXPECT_EQ(search.numbers, c.numbers);
+    SCOPED_TRACE("name \"" + c.name + "\"" + (c.as_text ? " as text" : ""));
+    const PatternByName found = c.as_text ? c.catalogue.find_text(c.name) : c.catalogue.find(c.name);
+    EXPECT_EQ(found.outcome, c.outcome);
+    EXPECT_EQ(found.numbers, c.numbers);
+    EXPECT_EQ(found.problem("F"), c.problem);
   }
 }
 
