@@ -31,8 +31,8 @@ int ChartCommand::run(std::ostream& out, std::ostream& err) {
     if (options_.output.empty()) {
       out << html;
     } else {
-      write_output_file(opened, options_.output,
-                        reinterpret_cast<const std::uint8_t*>(html.data()), html.size());
+      write_output_file(opened, options_.output, reinterpret_cast<const std::uint8_t*>(html.data()),
+                        html.size());
     }
     return exit_done;
   });

@@ -211,7 +211,7 @@ int DiffCommand::run(std::ostream& out, std::ostream& err) {
         const SongFile& b = other ? *other : a;
         if (options_.song != 0) {
           return print_song_difference(a, b, options_.song, options_.form, out) ? diff_same
-                                                                                 : diff_different;
+                                                                                : diff_different;
         }
         const FileDifference difference = compare_song_files(a, b);
         print_file_difference(difference, options_.form, out);

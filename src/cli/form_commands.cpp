@@ -112,8 +112,8 @@ std::vector<SongEdit> imported_songs(const SongFile& opened, const SongChoice& s
     for (const std::string& name : found.misnamed) {
       names += (names.empty() ? "" : ", ") + name;
     }
-    throw CommandFailure(quoted(forms) + " holds .json files not named 01.json to 99.json: " +
-                         names);
+    throw CommandFailure(quoted(forms) +
+                         " holds .json files not named 01.json to 99.json: " + names);
   }
   if (found.forms.empty()) {
     throw CommandFailure(quoted(forms) + " holds no song form (01.json to 99.json)");
@@ -149,7 +149,8 @@ int ExportCommand::run(std::ostream& out, std::ostream& err) {
   if (options_.output.empty()) {
     return usage_error(err, "export FILE all needs -o DIR");
   }
-  return run_command(options_.file, err, [&] { return export_all(options_.file, options_.output); });
+  return run_command(options_.file, err,
+                     [&] { return export_all(options_.file, options_.output); });
 }
 
 CLI::App* ImportCommand::add_to(CLI::App& tool) {

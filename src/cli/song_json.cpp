@@ -136,10 +136,9 @@ std::int32_t read_pattern(const Json& value, const PatternCatalogue& catalogue,
     if (pattern.outcome != Outcome::found) {
       // Picking one of the patterns that share a name would be a guess; the
       // number says which.
-      throw SongFormError(path, pattern.problem("the song file") +
-                                    (pattern.outcome == Outcome::shared
-                                         ? "; use the pattern number"
-                                         : ""));
+      throw SongFormError(
+          path, pattern.problem("the song file") +
+                    (pattern.outcome == Outcome::shared ? "; use the pattern number" : ""));
     }
     return pattern.numbers.front();
   }

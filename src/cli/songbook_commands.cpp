@@ -100,7 +100,8 @@ int TransposeCommand::run(std::ostream& out, std::ostream& err) {
 CLI::App* CopyCommand::add_to(CLI::App& tool) {
   CLI::App* command = tool.add_subcommand(
       "copy", "Write a copy of DEST with one song replaced by a song of SRC, patterns by name");
-  command->add_option("SRC", options_.source, "The song file to take the song from; it is only read")
+  command
+      ->add_option("SRC", options_.source, "The song file to take the song from; it is only read")
       ->required();
   add_song_argument(*command, options_.song, "in SRC");
   command->add_option("DEST", options_.dest, "The song file the song goes into; it is only read")

@@ -32,9 +32,9 @@ std::string place(int row, int column, const char* of_what) {
 // The number of the pattern `pattern` found, or the refusal naming the cell.
 int pattern_number(const PatternByName& pattern, int row, int column, const char* of_what) {
   if (pattern.outcome != PatternByName::Outcome::found) {
-    throw ClipboardRefused(row, column,
-                           place(row, column, of_what) + pattern.problem("this file") + "." +
-                               nothing_changed);
+    throw ClipboardRefused(
+        row, column,
+        place(row, column, of_what) + pattern.problem("this file") + "." + nothing_changed);
   }
   return pattern.numbers.front();
 }

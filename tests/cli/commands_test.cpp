@@ -33,9 +33,7 @@ class CommandsTest : public ::testing::Test {
     test::write_file(path_, source_);
   }
 
-  Outcome songs_json() {
-    return outcome_of(SongsCommand({path_, OutputForm::json}));
-  }
+  Outcome songs_json() { return outcome_of(SongsCommand({path_, OutputForm::json})); }
   Outcome export_song(int song, const std::string& json_path = "") {
     return outcome_of(ExportCommand({path_, {false, song}, json_path}));
   }
@@ -90,8 +88,7 @@ TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
 }
 
 TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
-  const Outcome outcome =
-      outcome_of(ShowCommand({path_, test::sample_odd_song, OutputForm::json}));
+  const Outcome outcome = outcome_of(ShowCommand({path_, test::sample_odd_song, OutputForm::json}));
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   const Json song = Json::parse(outcome.out);
   const Json expected = Json::parse(R"({
@@ -262,9 +259,7 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   const std::string device = test::device_for_test(dir_.file("device.pts"));
   ASSERT_FALSE(device.empty());
 
-  const auto check = [](const std::string& file) {
-    return outcome_of(CheckCommand({file}));
-  };
+  const auto check = [](const std::string& file) { return outcome_of(CheckCommand({file})); };
   const struct {
     const char* what;
     Outcome outcome;

@@ -1,7 +1,6 @@
 // varnelo-cli render: the WAV file's header and length, where its sound
 // starts and where it is silent, and what it refuses.
 
-
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -48,28 +48,31 @@ TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByNameInOneWording) {
     bool as_text;  // given as UTF-8 text rather than single bytes
     Outcome outcome;
     std::vector<int> numbers;
-    const char* problem;
+    std::string problem;
   };
+  const std::string twice =
+      "patterns 1 and 2 of F are both named \"TWIN\", so the name does not tell which";
+  const std::string thrice =
+      "patterns 1, 3 and 5 of F are all named \"TWIN\", so the name does not tell which";
+  const std::string none = "no pattern of F is named ";
   const Case cases[] = {
       {sample, "R&B", false, Outcome::found, {2}, ""},
       {sample, "intro", false, Outcome::found, {4}, ""},  // bytes, not letters, make a name
       {latin, "\xC3\x89T\xC3\x89", true, Outcome::found, {0}, ""},
-      {latin, "TWIN", false, Outcome::shared, {1, 2},
-       "patterns 1 and 2 of F are both named \"TWIN\", so the name does not tell which"},
-      {sample, "TWIN", true, Outcome::shared, {1, 3, 5},
-       "patterns 1, 3 and 5 of F are all named \"TWIN\", so the name does not tell which"},
-      {sample, "INTRO ", false, Outcome::missing, {}, "no pattern of F is named \"INTRO \""},
-      {sample, "", false, Outcome::missing, {}, "no pattern of F is named \"\""},
-      {latin, "\xC9T\xC9", true, Outcome::missing, {},  // not UTF-8: as it came
-       "no pattern of F is named \"\xC9T\xC9\""},
-      {latin, "\xE2\x82\xAC", true, Outcome::missing, {},  // beyond single bytes
-       "no pattern of F is named \"\xE2\x82\xAC\""},
-      {latin, "\xC9T\xC9X", false, Outcome::missing, {},
-       "no pattern of F is named \"\xC3\x89T\xC3\x89X\""},
+      {latin, "TWIN", false, Outcome::shared, {1, 2}, twice},
+      {sample, "TWIN", true, Outcome::shared, {1, 3, 5}, thrice},
+      {sample, "INTRO ", false, Outcome::missing, {}, none + "\"INTRO \""},
+      {sample, "", false, Outcome::missing, {}, none + "\"\""},
+      {latin, "\xC9T\xC9X", false, Outcome::missing, {}, none + "\"\xC3\x89T\xC3\x89X\""},
+      // Text that is not UTF-8 is shown as it came; text beyond single bytes
+      // names no pattern.
+      {latin, "\xC9T\xC9", true, Outcome::missing, {}, none + "\"\xC9T\xC9\""},
+      {latin, "\xE2\x82\xAC", true, Outcome::missing, {}, none + "\"\xE2\x82\xAC\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("name \"" + c.name + "\"" + (c.as_text ? " as text" : ""));
-    const PatternByName found = c.as_text ? c.catalogue.find_text(c.name) : c.catalogue.find(c.name);
+    const PatternByName found =
+        c.as_text ? c.catalogue.find_text(c.name) : c.catalogue.find(c.name);
     EXPECT_EQ(found.outcome, c.outcome);
     EXPECT_EQ(found.numbers, c.numbers);
     EXPECT_EQ(found.problem("F"), c.problem);
