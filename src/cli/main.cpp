@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "platform/console.h"
 #include "varnelo_version.h"
@@ -38,9 +37,7 @@ int main(int argc, char** argv) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
       return app.exit(error);
     }
-    std::cerr << varnelo::cli::error_prefix << error.what() << '\n'
-              << "Run with --help for more information.\n";
-    return varnelo::cli::exit_usage;
+    return varnelo::cli::usage_error(std::cerr, error.what());
   }
 
   std::ostream& out = std::cout;

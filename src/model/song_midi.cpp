@@ -6,6 +6,7 @@
 
 #include "model/chord.h"
 #include "model/chord_voicings.h"
+#include "model/latin1.h"
 #include "model/song_backing.h"
 #include "model/song_rows.h"
 
@@ -28,22 +29,18 @@ std::vector<int> chord_notes(ChordCode code) {
   return notes;
 }
 
-std::string song_title(const MidiSong& song) {
-  return "Song " + std::to_string(song.number) + " \"" + song.name + "\"";
-}
-
 void check_playable(const MidiSong& song, int rows) {
   if (song.bpm <= 0) {
-    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+    throw UnplayableSong(named_song(song) + " has tempo " + std::to_string(song.bpm) +
                          ", which cannot be played: set a tempo for it first");
   }
   if (song.bpm < slowest_midi_tempo) {
-    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+    throw UnplayableSong(named_song(song) + " has tempo " + std::to_string(song.bpm) +
                          ", slower than a MIDI file can hold: set a tempo of " +
                          std::to_string(slowest_midi_tempo) + " or more for it first");
   }
   if (rows == 0) {
-    throw UnplayableSong(song_title(song) + " has no rows: there is nothing to play");
+    throw UnplayableSong(named_song(song) + " has no rows: there is nothing to play");
   }
 }
 
@@ -99,6 +96,10 @@ MidiTrack click_track(int rows, int times) {
 }
 
 }  // namespace
+
+std::string named_song(const MidiSong& song) {
+  return "Song " + std::to_string(song.number) + " \"" + latin1_to_utf8(song.name) + "\"";
+}
 
 int row_at_tick(std::uint32_t tick, int rows) {
   return static_cast<int>(tick / midi_ticks_per_row % static_cast<std::uint32_t>(rows)) + 1;

@@ -78,7 +78,13 @@ struct MidiSong {
   std::int32_t bass_select = -1;
 };
 
-// A song that cannot be written as MIDI: the message names it and says why.
+// How a song is named when its music is refused: Song 4 "BLUES " (the name
+// as UTF-8 text, its blanks kept).
+std::string named_song(const MidiSong& song);
+
+// A song that cannot be written as MIDI: the message names it and says why,
+// in UTF-8 text (the song's single-byte name read as Latin-1), so that a
+// catcher shows it as it stands.
 class UnplayableSong : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "model/song_number.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 
@@ -183,14 +185,15 @@ ScanResult scan_song_file(ByteView file) {
   result.second_group_count = walk_name_group("second");
 
   const EndRowSearch search = end_row_search();
-  for (int k = 0; k < layout::song_count; ++k) {
+  for (const SongNumber song : SongNumber::every_song()) {
+    const std::string number = std::to_string(song.number());
     const std::size_t record = reader.position();
     if (reader.remaining() < layout::song_data_offset) {
-      throw FileDamage("song record " + std::to_string(k + 1) + " of " +
-                           std::to_string(layout::song_count) + " runs past the end of the file",
+      throw FileDamage("song record " + number + " of " + std::to_string(layout::song_count) +
+                           " runs past the end of the file",
                        record);
     }
-    t_song_list& entry = result.song_list[static_cast<std::size_t>(k)];
+    SongListEntry& entry = result.song_list[static_cast<std::size_t>(song.index())];
     entry.offset = static_cast<std::int32_t>(record);
     reader.read_name_field(entry.name);
     reader.seek(record + layout::song_data_size_offset);
@@ -199,14 +202,14 @@ ScanResult scan_song_file(ByteView file) {
     if (size != 0) {
       const std::optional<std::size_t> closing = search(file, record + layout::song_data_offset);
       if (!closing) {
-        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+        throw FileDamage("the song data of song " + number + " (record at offset " +
                              std::to_string(record) +
                              ") reaches the end of the file without an END row",
                          file.size);
       }
       const std::size_t terminator = *closing + 1;
       if (terminator == file.size) {
-        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+        throw FileDamage("the song data of song " + number + " (record at offset " +
                              std::to_string(record) +
                              ") has its END row, but the file ends where the terminator byte "
                              "after it should be",

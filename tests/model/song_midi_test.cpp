@@ -148,6 +148,13 @@ TEST(SongMidi, RefusesWhatCannotBePlayed) {
       EXPECT_EQ(std::string(refused.what()), c.message);
     }
   }
+  // The message is text: a single-byte name comes out as its Latin-1 letters.
+  try {
+    song_midi_file({5, "\xE9T\xC9", 0}, table, {}, 1);
+    ADD_FAILURE() << "not refused";
+  } catch (const UnplayableSong& refused) {
+    EXPECT_EQ(std::string(refused.what()).rfind("Song 5 \"\xC3\xA9T\xC3\x89\" has tempo 0", 0), 0u);
+  }
   EXPECT_NO_THROW(song_midi_file({4, "BLUES ", 4}, table, {}, 1));
   EXPECT_THROW(song_midi_file({4, "BLUES ", 120}, table, {}, 0), std::invalid_argument);
 }

@@ -161,10 +161,10 @@ TEST_F(SaveTest, RefusesTheOpenedFileUnderAnyFormOfItsPath) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
-TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithoutAChosenSong) {
+TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithATempoNoByteHolds) {
   const std::string target = dir.file("out.pts");
   for (const int song : {-1, 99}) {
-    EXPECT_THROW(save(song, target), SaveRefused) << song;
+    EXPECT_THROW(save(song, target), std::out_of_range) << song;
   }
   set_row_end(model.song_table, 3, false);
   set_row_end(model.song_table, 4, false);
@@ -174,8 +174,42 @@ TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithoutAChosenSong) {
   } catch (const SaveRefused& refused) {
     EXPECT_EQ(refused.what(), no_end_text);
   }
+
+  // The song is named as the song list names it, padding blanks left out,
+  // or by its number when blanks are all its name holds.
+  test::PlannedSongRecord blank = test::intro_song();
+  blank.name = "   ";
+  builder.song(2, blank);
+  open_source(builder.build());
+  const struct {
+    int song;
+    std::string tempo;
+    const char* refusal;
+  } tempos[] = {
+      {0, "96 ", "The tempo of song INTRO must be a whole number from 0 to 255, not 96 "},
+      {0, "256", "The tempo of song INTRO must be a whole number from 0 to 255, not 256"},
+      {0, "-1", "The tempo of song INTRO must be a whole number from 0 to 255, not -1"},
+      {1, "", "The tempo of song 2 must be a whole number from 0 to 255, not an empty text"},
+  };
+  for (const auto& c : tempos) {
+    SCOPED_TRACE("tempo \"" + c.tempo + "\"");
+    model.settings.bpm = c.tempo;
+    try {
+      save(c.song, target);
+      ADD_FAILURE() << "saved";
+    } catch (const SaveRefused& refused) {
+      EXPECT_EQ(refused.what(), std::string(c.refusal));
+    }
+  }
   EXPECT_FALSE(test::file_exists(target));
   EXPECT_TRUE(sink.messages.empty());
+
+  // The ends of the range are tempos.
+  for (const char* tempo : {"0", "255"}) {
+    model.settings.bpm = tempo;
+    save(0, target);
+    EXPECT_EQ(std::to_string(read_file(target)[builder.record_offset(1) + 260]), tempo);
+  }
 }
 
 // Makes the disk "fill up" after `budget` bytes: the write that crosses the
@@ -203,16 +237,14 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
   const std::size_t total = expected_file(50).size();
   const struct {
     const char* what;
-    std::string tempo;
     std::size_t budget;
     bool short_write;
   } cases[] = {
-      {"tempo that is no number", "96 ", total, false},
-      {"disk full at the first byte", "96", 0, false},
-      {"disk full in the head", "96", head / 2, false},
-      {"short write in the record", "96", head + 258, true},
-      {"disk full in the rest", "96", total - 3, false},
-      {"short write at the last bytes", "96", total - 1, true},
+      {"disk full at the first byte", 0, false},
+      {"disk full in the head", head / 2, false},
+      {"short write in the record", head + 258, true},
+      {"disk full in the rest", total - 3, false},
+      {"short write at the last bytes", total - 1, true},
   };
   const Bytes old_target = {'O', 'L', 'D'};
   for (const bool target_exists : {false, true}) {
@@ -223,14 +255,11 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
         write_file(target, old_target);
       }
       const std::set<std::string> entries_before = folder_entries(dir.path());
-      model.settings.bpm = c.tempo;
       sink.messages.clear();
 
       try {
         save(49, target, SaveHooks{failing_after(c.budget, c.short_write), {}});
         ADD_FAILURE() << "the save reported success";
-      } catch (const TempoConversionError& error) {
-        EXPECT_EQ(error.what(), "'" + c.tempo + "' is not a valid integer value");
       } catch (const SaveError& error) {
         const std::string prefix = "Cannot save file \"" + target + "\". ";
         EXPECT_EQ(std::string(error.what()).substr(0, prefix.size()), prefix) << error.what();
@@ -240,9 +269,6 @@ TEST_F(SaveTest, AFailedSaveLeavesNoFileAndAnExistingTargetAsItWas) {
         }
       }
 
-      if (c.tempo != "96") {
-        EXPECT_EQ(sink.messages, std::vector<std::string>{"Total bytes: 14"});
-      }
       if (target_exists) {
         EXPECT_TRUE(same_bytes(old_target, read_file(target)));
       }
