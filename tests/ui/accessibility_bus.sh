@@ -37,7 +37,10 @@ export DISPLAY=":$(head -n 1 "$work/display")"
 # hold no terminating zero, which is within their bounds; a sanitized run's
 # strict string check takes it for an overflow in the X keymap's setup.
 if [ -n "${ASAN_OPTIONS:-}" ]; then
-  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+  # A full unwind at each allocation, so that a leak's stack reaches past
+  # Qt's frames to the filter the suppression below names.
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0:fast_unwind_on_malloc=0"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/accessibility_bus.lsan:print_suppressions=0"
 fi
 
 # A session bus of its own; in it the accessibility bus, a listener on it,
