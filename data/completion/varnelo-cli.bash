@@ -28,8 +28,12 @@ _varnelo_cli_arguments()
             ;;
         check) kinds=(pts) flags= ;;
         chart) kinds=(pts song) flags='-o --output' output=html ;;
-        midi) kinds=(pts song) flags='-o --output --repeat' output=mid ;;
-        render) kinds=(pts song) flags='-o --output --repeat --click --soundfont' output=wav ;;
+        midi) kinds=(pts song) flags='-o --output --repeat --chords-only --style' output=mid ;;
+        render)
+            kinds=(pts song) output=wav
+            flags='-o --output --repeat --click --chords-only --style --soundfont'
+            ;;
+        styles) kinds=(pts) flags='--json' ;;
         transpose) kinds=(pts songs steps) flags='-o --output' output=pts ;;
         copy) kinds=(pts song pts) flags='-o --output --to --keep-numbers' output=pts ;;
         diff) kinds=(pts pts) flags='--song --json' ;;
@@ -61,7 +65,7 @@ _varnelo_cli()
     for ((i = 1; i < cword; i++)); do
         case ${words[i]} in
             # The options, of any command, that take a value.
-            -o | --output | --repeat | --to | --song | --soundfont) ((i++)) ;;
+            -o | --output | --repeat | --to | --song | --soundfont | --style) ((i++)) ;;
             -*) ;;
             *)
                 if [[ -z $command ]]; then
@@ -78,7 +82,7 @@ _varnelo_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi render transpose copy diff' -- "$cur"))
+            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi render styles transpose copy diff' -- "$cur"))
         fi
         return
     fi
@@ -94,6 +98,17 @@ _varnelo_cli()
             ;;
         --soundfont)
             _varnelo_cli_offer sf2
+            return
+            ;;
+        --style)
+            # NAME=STYLE: after the =, the styles the program itself lists
+            # (bash takes the = as the end of a word, so the style alone is
+            # completed).
+            if [[ $cur == *=* ]]; then
+                local styles
+                styles=$("${words[0]}" styles 2>/dev/null | awk 'NR > 1 && NF { print $1 } !NF { exit }')
+                COMPREPLY=($(compgen -W "$styles" -- "${cur#*=}"))
+            fi
             return
             ;;
         --repeat | --to | --song) return ;;

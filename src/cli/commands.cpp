@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<Command>> tool_commands() {
   commands.push_back(std::make_unique<ChartCommand>());
   commands.push_back(std::make_unique<MidiCommand>());
   commands.push_back(std::make_unique<RenderCommand>());
+  commands.push_back(std::make_unique<StylesCommand>());
   commands.push_back(std::make_unique<TransposeCommand>());
   commands.push_back(std::make_unique<CopyCommand>());
   commands.push_back(std::make_unique<DiffCommand>());

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/band_options.h"
 #include "cli/command.h"
 #include "cli/output_form.h"
 #include "cli/song_choice.h"
@@ -141,8 +142,8 @@ class ChartCommand : public Command {
   Options options_;
 };
 
-// midi: one song's chord track as a MIDI file, the song played `times`
-// times (midi_command.cpp).
+// midi: one song as a MIDI file, its chords and the band under them (or
+// the chords alone), the song played `times` times (midi_command.cpp).
 class MidiCommand : public Command {
  public:
   struct Options {
@@ -150,6 +151,7 @@ class MidiCommand : public Command {
     int song = 0;
     std::string output;
     int times = 1;
+    BandOptions band;
   };
   MidiCommand() = default;
   explicit MidiCommand(Options options) : options_(std::move(options)) {}
@@ -160,9 +162,9 @@ class MidiCommand : public Command {
   Options options_;
 };
 
-// render: the chord track as a 44.1 kHz 16-bit stereo WAV file, rendered
-// faster than it plays: the song's rows at its tempo, then a second for the
-// last chord to die away. Refuses what midi refuses, and a song longer than
+// render: the song as midi makes it, as a 44.1 kHz 16-bit stereo WAV file,
+// rendered faster than it plays: the song's rows at its tempo, then a second
+// for the last chord to die away. Refuses what midi refuses, and a song longer than
 // a WAV file holds; a missing sound font is named with the package that
 // brings one (render_command.cpp).
 class RenderCommand : public Command {
@@ -174,9 +176,27 @@ class RenderCommand : public Command {
     int times = 1;
     bool click = false;      // a metronome click on every beat
     std::string sound_font;  // empty: the system's General MIDI font
+    BandOptions band;
   };
   RenderCommand() = default;
   explicit RenderCommand(Options options) : options_(std::move(options)) {}
+  CLI::App* add_to(CLI::App& tool) override;
+  int run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  Options options_;
+};
+
+// styles: the band's styles and, for a song file, the style each of its
+// patterns plays by default (report_commands.cpp).
+class StylesCommand : public Command {
+ public:
+  struct Options {
+    std::string file;  // empty: the styles alone
+    OutputForm form = OutputForm::table;
+  };
+  StylesCommand() = default;
+  explicit StylesCommand(Options options) : options_(std::move(options)) {}
   CLI::App* add_to(CLI::App& tool) override;
   int run(std::ostream& out, std::ostream& err) override;
 

@@ -1,4 +1,5 @@
-// varnelo-cli midi: one song's chord track as a Standard MIDI File.
+// varnelo-cli midi: one song as a Standard MIDI File, the band under its
+// chords.
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
@@ -9,11 +10,13 @@
 namespace varnelo::cli {
 
 CLI::App* MidiCommand::add_to(CLI::App& tool) {
-  CLI::App* command = tool.add_subcommand("midi", "Write one song's chord track as a MIDI file");
+  CLI::App* command = tool.add_subcommand(
+      "midi", "Write one song as a MIDI file: its chords, with the band's bass and drums");
   add_file_argument(*command, options_.file);
   add_song_argument(*command, options_.song);
   command->add_option("-o,--output", options_.output, "The MIDI file to write")->required();
   add_repeat_option(*command, options_.times, "Write");
+  add_band_options(*command, options_.band);
   return command;
 }
 
@@ -22,10 +25,13 @@ int MidiCommand::run(std::ostream& /*out*/, std::ostream& err) {
     const SongFile opened = SongFile::open(options_.file);
     const LoadedSong loaded = opened.load_song(SongNumber::from_number(options_.song));
     // The tempo the device plays: the byte the song file holds.
-    const MidiSong music{options_.song, loaded.name, loaded.decoded.bpm};
+    const MidiSong music{options_.song, loaded.name, loaded.decoded.bpm, loaded.settings.kitsel,
+                         loaded.settings.bassel};
+    const MidiOptions midi =
+        band_midi_options(options_.band, options_.times, opened.patterns(), options_.file);
     MidiBytes bytes;
     try {
-      bytes = song_midi_file(music, loaded.table, opened.patterns(), options_.times);
+      bytes = song_midi_file(music, loaded.table, opened.patterns(), midi);
     } catch (const UnplayableSong& refused) {
       throw CommandFailure(refused.what());
     }

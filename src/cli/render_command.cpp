@@ -1,4 +1,4 @@
-// varnelo-cli render: one song's chord track as a WAV file.
+// varnelo-cli render: one song as midi makes it, as a WAV file.
 
 #include <cstdint>
 #include <cstdio>
@@ -37,12 +37,15 @@ std::string duration_of(std::uint64_t frames) {
 
 CLI::App* RenderCommand::add_to(CLI::App& tool) {
   CLI::App* command =
-      tool.add_subcommand("render", "Write one song's chord track as a WAV sound file");
+      tool.add_subcommand("render",
+                          "Write one song as a WAV sound file: its chords, with the "
+                          "band's bass and drums");
   add_file_argument(*command, options_.file);
   add_song_argument(*command, options_.song);
   command->add_option("-o,--output", options_.output, "The WAV file to write")->required();
   add_repeat_option(*command, options_.times, "Play");
   command->add_flag("--click", options_.click, "Add a metronome click on every beat");
+  add_band_options(*command, options_.band);
   command->add_option("--soundfont", options_.sound_font,
                       "The SoundFont (.sf2) to play with; by default the system's General MIDI "
                       "sound font");
@@ -56,10 +59,14 @@ int RenderCommand::run(std::ostream& /*out*/, std::ostream& err) {
     const SongFile opened = SongFile::open(request.file);
     const LoadedSong loaded = opened.load_song(SongNumber::from_number(request.song));
     // The tempo the device plays, as for midi.
-    const MidiSong song{request.song, loaded.name, loaded.decoded.bpm};
+    const MidiSong song{request.song, loaded.name, loaded.decoded.bpm, loaded.settings.kitsel,
+                        loaded.settings.bassel};
+    MidiOptions options =
+        band_midi_options(request.band, request.times, opened.patterns(), request.file);
+    options.click = request.click;
     audio::SongMusic music;
     try {
-      music = audio::song_music(song, loaded.table, MidiOptions{request.times, request.click});
+      music = audio::song_music(song, loaded.table, opened.patterns(), options);
     } catch (const UnplayableSong& refused) {
       throw CommandFailure(refused.what());
     }

@@ -1,5 +1,5 @@
-// varnelo-cli songs, patterns, show and check: what a song file holds, as
-// read.
+// varnelo-cli songs, patterns, show, check and styles: what a song file
+// holds, as read, and the band's styles its patterns play.
 
 #include <string>
 #include <vector>
@@ -75,6 +75,28 @@ int CheckCommand::run(std::ostream& out, std::ostream& err) {
       return exit_failed;
     }
     out << file << ": " << file_summary(opened) << '\n';
+    return exit_done;
+  });
+}
+
+CLI::App* StylesCommand::add_to(CLI::App& tool) {
+  CLI::App* command = tool.add_subcommand(
+      "styles", "List the band's styles and, for a file, the style each pattern plays");
+  command->add_option("FILE", options_.file,
+                      "A song file (.pts), for the style each of its patterns plays by default; "
+                      "it is only read");
+  add_json_flag(*command, options_.form);
+  return command;
+}
+
+int StylesCommand::run(std::ostream& out, std::ostream& err) {
+  return run_command(options_.file, err, [&] {
+    if (options_.file.empty()) {
+      print_styles(nullptr, options_.form, out);
+    } else {
+      const SongFile opened = SongFile::open(options_.file);
+      print_styles(&opened, options_.form, out);
+    }
     return exit_done;
   });
 }

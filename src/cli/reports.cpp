@@ -10,6 +10,7 @@
 #include "model/chord.h"
 #include "model/grid_texts.h"
 #include "model/latin1.h"
+#include "model/pattern_styles.h"
 #include "model/song_number.h"
 
 namespace varnelo::cli {
@@ -146,6 +147,39 @@ void print_patterns(const SongFile& file, OutputForm form, std::ostream& out) {
     print_json(patterns, out);
   } else {
     table.print(out);
+  }
+}
+
+void print_styles(const SongFile* file, OutputForm form, std::ostream& out) {
+  TextTable styles({{"Style"}, {"Plays"}});
+  Json style_list = Json::array();
+  for (const BackingStyle& style : backing_styles) {
+    styles.add_row({std::string(style.name), std::string(style.description)});
+    style_list.push_back(
+        Json{{"name", std::string(style.name)}, {"description", std::string(style.description)}});
+  }
+  TextTable patterns({{"Pattern", Align::right}, {"Name"}, {"Style"}});
+  Json pattern_list = Json::array();
+  if (file != nullptr) {
+    for (const PatternStyle& pattern : pattern_styles(file->patterns(), {})) {
+      const std::string style(backing_style(pattern.default_style).name);
+      patterns.add_row({std::to_string(pattern.number), latin1_to_utf8(pattern.name), style});
+      pattern_list.push_back(Json{
+          {"number", pattern.number}, {"name", latin1_to_utf8(pattern.name)}, {"style", style}});
+    }
+  }
+  if (form == OutputForm::json) {
+    Json listing{{"styles", std::move(style_list)}};
+    if (file != nullptr) {
+      listing["patterns"] = std::move(pattern_list);
+    }
+    print_json(listing, out);
+    return;
+  }
+  styles.print(out);
+  if (file != nullptr) {
+    out << '\n';
+    patterns.print(out);
   }
 }
 

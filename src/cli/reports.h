@@ -21,6 +21,10 @@ void print_songs(const SongFile& file, OutputForm form, std::ostream& out);
 // Every pattern block walked: number, name, block offset, data length.
 void print_patterns(const SongFile& file, OutputForm form, std::ostream& out);
 
+// The band's styles: name and what each plays. With a file (not null), then
+// each pattern of its catalogue: number, name, the style it plays by default.
+void print_styles(const SongFile* file, OutputForm form, std::ostream& out);
+
 // One decoded song: its settings, then its rows as the grid shows them (the
 // table) or as the decoder stored them (JSON).
 void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, std::ostream& out);

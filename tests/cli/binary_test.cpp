@@ -116,6 +116,17 @@ TEST(CliProgram, ExitCodesTellDoneFailedAndWrongUsageApart) {
       {{"midi", file, "1"}, 2},  // no -o
       {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "0"}, 2},
       {{"midi", file, "1", "-o", dir.file("x.mid"), "--repeat", "100"}, 2},
+      {{"midi", file, "1", "-o", dir.file("chords.mid"), "--chords-only"}, 0},
+      {{"midi", file, "1", "-o", dir.file("styled.mid"), "--style", "BALLAD=disco", "--style",
+        "ENDING=rock"},
+       0},
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--style", "BALLAD=polka"}, 2},
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--style", "BALLAD"}, 2},
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--style", "BALLAD=rock", "--chords-only"}, 2},
+      {{"midi", file, "1", "-o", dir.file("x.mid"), "--style", "NOPE=rock"}, 1},
+      {{"styles"}, 0},
+      {{"styles", file, "--json"}, 0},
+      {{"styles", dir.file("missing.pts")}, 1},
   };
   expect_exit_codes(dir, cases);
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));

@@ -41,7 +41,7 @@ TEST_F(ChartMidiCommandsTest, ChartGoesToStandardOutputOrToTheFileNamed) {
 
 TEST_F(ChartMidiCommandsTest, MidiOfATempo0SongIsRefusedByNameAndWritesNothing) {
   const std::string midi = dir_.file("odd.mid");
-  EXPECT_EQ(MidiCommand({path_, test::sample_odd_song, midi, 1}).run(out_, err_), exit_failed);
+  EXPECT_EQ(MidiCommand({path_, test::sample_odd_song, midi, 1, {}}).run(out_, err_), exit_failed);
   // The name's single bytes (é T É) shown as UTF-8, like every name the tool prints.
   EXPECT_EQ(err_.str(),
             "varnelo-cli: error: Song 5 \"\xC3\xA9T\xC3\x89\" has tempo 0, which cannot be "

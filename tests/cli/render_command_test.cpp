@@ -117,9 +117,12 @@ class RenderCommandTest : public ::testing::Test {
                                 .build());
   }
 
+  // The chords alone, unless `band`: what these tests time is the chords.
   int render(int song, int times = 1, bool click = false,
-             const std::string& sound_font = test::test_sound_font) {
-    return RenderCommand({path_, song, wav_, times, click, sound_font}).run(out_, err_);
+             const std::string& sound_font = test::test_sound_font, bool band = false) {
+    BandOptions chords;
+    chords.chords_only = !band;
+    return RenderCommand({path_, song, wav_, times, click, sound_font, chords}).run(out_, err_);
   }
 
   test::TempDir dir_;
@@ -151,6 +154,19 @@ TEST_F(RenderCommandTest, TheSongsRowsAtItsTempoWithSoundWhereTheChordsAre) {
   EXPECT_LE(test::loudest_between(samples, 2.5, 4.5), 33);
   // After the end, G dies away too.
   EXPECT_LE(test::loudest_between(samples, 6.5, 7), 33);
+}
+
+// Where the chords alone fall silent (A MIN stopped in row 2), the band
+// plays on: every row has a pattern.
+TEST_F(RenderCommandTest, TheBandPlaysBetweenTheChords) {
+  ASSERT_EQ(render(onsets_song_number, 1, false, test::test_sound_font, true), exit_done)
+      << err_.str();
+  const std::vector<std::int16_t> samples = samples_of(test::read_file(wav_));
+  ASSERT_EQ(samples.size(), std::size_t{2} * (3 * 2 + 1) * 44100);
+  for (double second = 2.5; second < 4.5; second += 0.5) {
+    SCOPED_TRACE(second);
+    EXPECT_GT(test::loudest_between(samples, second, second + 0.5), 1000);
+  }
 }
 
 TEST_F(RenderCommandTest, RepeatAndClick) {
@@ -192,8 +208,9 @@ TEST_F(RenderCommandTest, RefusesAsMidiDoesAndNamesAMissingSoundFont) {
     std::string expected = c.error;
     if (expected.empty()) {
       std::ostringstream midi_err;
-      ASSERT_EQ(MidiCommand({path_, c.song, dir_.file("song.mid"), c.times}).run(out_, midi_err),
-                exit_failed);
+      ASSERT_EQ(
+          MidiCommand({path_, c.song, dir_.file("song.mid"), c.times, {}}).run(out_, midi_err),
+          exit_failed);
       expected = midi_err.str();
     }
     err_.str("");

@@ -76,6 +76,9 @@ same check "$folder/Wieder ganz.pts"
 same chart demo.pts 4
 same chart demo.pts 4 -o "$folder/Akkorde über 4.html"
 same midi "$folder/Café del Mar.pts" 4 --repeat 2 -o "$folder/Stück 4.mid"
+same midi demo.pts 4 --chords-only -o "$folder/Nur Akkorde.mid"
+same midi demo.pts 4 --style BLUES=swing -o "$folder/Swing über 4.mid"
+same styles --json demo.pts
 same transpose demo.pts 4 3 -o "$folder/Höher.pts"
 same transpose demo.pts all -2 -o "$folder/Tiefer alle.pts"
 same copy demo.pts 4 "$folder/Café del Mar.pts" --to 7 -o "$folder/Kopie à 7.pts"
@@ -87,6 +90,8 @@ same check damaged.pts
 same import demo.pts 5 "$json" -o "$folder/../demo.pts"
 same import demo.pts 5 "$json" -o "$folder"
 same show demo.pts 100
+same midi demo.pts 4 --style BLUES=polka -o "$folder/Polka.mid"
+same midi demo.pts 4 --style Señor=swing -o "$folder/Señor.mid"
 
 # Every file and folder the commands wrote, byte for byte.
 checks=$((checks + 1))

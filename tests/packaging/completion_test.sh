@@ -8,6 +8,8 @@ set -o pipefail
 completion=$(realpath "$1")
 cli=$(realpath "$2")
 export LC_ALL=C
+# The completion asks the program, by the name typed, for its styles.
+PATH=$(dirname "$cli"):$PATH
 
 # shellcheck source=/dev/null
 source /usr/share/bash-completion/bash_completion
@@ -53,7 +55,7 @@ songs_or_all=$( (seq 1 99; echo all) | sort | paste -sd ' ')
 
 expect "$(sort <<<"$commands" | paste -sd ' ')" ""
 expect "--help --version" -
-expect "show songs" s
+expect "show songs styles" s
 expect "demo.pts other.PTS songs" songs ""
 expect "demo.pts" check d
 expect "$all_songs" show demo.pts ""
@@ -81,9 +83,16 @@ expect "" midi demo.pts 4 --repeat ""
 expect "" midi --repeat 2 demo.pts 4 ""
 expect "songs" chart demo.pts 4 -o ""
 # render writes a WAV file with a sound font of the user's choice.
-expect "--click --help --output --repeat --soundfont -o" render demo.pts 4 -
+expect "--chords-only --click --help --output --repeat --soundfont --style -o" render demo.pts 4 -
 expect "font.sf2 songs" render demo.pts 4 --soundfont ""
 expect "$all_songs" render --soundfont font.sf2 demo.pts ""
+
+# The band: --style takes NAME=STYLE, the style completed after the =.
+expect "--chords-only --help --output --repeat --style -o" midi demo.pts 4 -
+expect "" midi demo.pts 4 --style ""
+expect "samba shuffle swing" midi demo.pts 4 --style BLUES=s
+expect "$all_songs" render --style BLUES=swing demo.pts ""
+expect "demo.pts other.PTS songs" styles ""
 
 # Every command, with as many arguments as its help lists.
 for command in $commands; do
