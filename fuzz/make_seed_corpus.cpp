@@ -4,7 +4,8 @@
 // reaches the deep parts of the format far sooner than random bytes would.
 //
 // Usage: make_seed_corpus OUT_DIR
-// (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save, OUT_DIR/session)
+// (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save, OUT_DIR/session,
+// OUT_DIR/clipboard, OUT_DIR/typed_chord)
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "clipboard_fuzz_input.h"
+#include "model/chord.h"
+#include "model/clipboard_cells.h"
 #include "model/song_model.h"
 #include "save_fuzz_input.h"
 #include "session_fuzz_input.h"
@@ -261,6 +265,66 @@ std::vector<std::pair<std::string, std::vector<SessionOperation>>> session_scrip
 
 }  // namespace
 
+// Blocks of cells as a copy takes them: whole rows, a few beats, one cell,
+// and the tallest a song has.
+std::vector<CellRectangle> copied_blocks() {
+  std::vector<CellRectangle> blocks;
+  CellRectangle rows(pattern_column, 3, song_column_count);
+  rows.at(0, 0) = CellValue::pattern(0);
+  rows.at(0, 1) = CellValue::chord(0x19);
+  rows.at(0, 3) = CellValue::chord(0x00);
+  rows.at(1, 0) = CellValue::pattern(6);
+  rows.at(1, 2) = CellValue::chord(0xF8);
+  rows.at(2, 0) = CellValue::pattern(8);
+  rows.at(2, 4) = CellValue::chord(0x2A);
+  rows.at(2, 5) = CellValue::end();
+  blocks.push_back(rows);
+  CellRectangle beats(3, 2, 2);
+  beats.at(0, 0) = CellValue::chord(0x31);
+  beats.at(1, 1) = CellValue::chord(0x07);
+  blocks.push_back(beats);
+  CellRectangle one(command_column, 1, 1);
+  one.at(0, 0) = CellValue::end();
+  blocks.push_back(one);
+  CellRectangle tallest(2, SongTable::row_count, 1);
+  for (int row = 0; row < SongTable::row_count; row += 7) {
+    tallest.at(row, 0) = CellValue::chord(static_cast<ChordCode>(row % 192));
+  }
+  blocks.push_back(tallest);
+  return blocks;
+}
+
+// The clipboard fuzzer's inputs: a choice byte, then the text.
+std::vector<std::pair<std::string, std::string>> clipboard_texts() {
+  const PatternCatalogue& catalogue = fuzz::clipboard_catalogue();
+  std::vector<std::pair<std::string, std::string>> texts;
+  int number = 0;
+  for (const CellRectangle& block : copied_blocks()) {
+    const std::string id = std::to_string(++number);
+    const char plain_at = static_cast<char>((block.first_column() - pattern_column) << 1);
+    texts.emplace_back("plain_" + id, plain_at + cells_to_plain_text(block, catalogue));
+    const std::string form = cells_to_form(block, catalogue, fuzz::this_file);
+    texts.emplace_back("form_own_" + id, "\x11" + form);
+    texts.emplace_back("form_other_" + id, "\x01" + form);
+  }
+  texts.emplace_back("plain_lead_sheet",
+                     std::string(1, '\0') +
+                         "ROCK1\t Bb7 \t\tAMIN\r\n\n\xC3\x89T\xC3\x89\tC\tc#m7\t"
+                         "G# NON\t \t END\n");
+  return texts;
+}
+
+// Chords as people type them, and as the grid and the menu name them.
+std::vector<std::string> typed_chords() {
+  std::vector<std::string> chords{"Bb",        "F#m7",  "Ebmaj7", "C\xC3\xB8", "C\xCE\x94",
+                                  "D\xC2\xB0", "Gsus4", "A MIN",  "AMIN",      "c maj",
+                                  "CM7",       "Cm7",   "E#",     "Cb9",       "F#  7TH"};
+  for (int code = 0; code < 192; code += 13) {
+    chords.push_back(chord_text(static_cast<ChordCode>(code)));
+  }
+  return chords;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: make_seed_corpus OUT_DIR\n";
@@ -287,6 +351,16 @@ int main(int argc, char** argv) {
     }
     for (const auto& [name, text] : song_forms()) {
       write_text(out / "song_json" / name, text);
+    }
+    fs::create_directories(out / "clipboard");
+    for (const auto& [name, text] : clipboard_texts()) {
+      write_bytes(out / "clipboard" / name, Bytes(text.begin(), text.end()));
+    }
+    fs::create_directories(out / "typed_chord");
+    int chord_number = 0;
+    for (const std::string& chord : typed_chords()) {
+      write_bytes(out / "typed_chord" / std::to_string(++chord_number),
+                  Bytes(chord.begin(), chord.end()));
     }
   } catch (const std::exception& error) {
     std::cerr << "make_seed_corpus: " << error.what() << '\n';

@@ -16,10 +16,11 @@ _varnelo_cli_arguments()
 {
     output=
     case $1 in
-        songs | patterns) kinds=(pts) flags='--json' ;;
-        show) kinds=(pts song) flags='--json' ;;
+        songs) kinds=(pts) flags='--json --readable' ;;
+        patterns) kinds=(pts) flags='--json' ;;
+        show) kinds=(pts song) flags='--json --readable' ;;
         export)
-            kinds=(pts songs) flags='-o --output' output=json
+            kinds=(pts songs) flags='-o --output --readable' output=json
             [[ $2 == all ]] && output=dir
             ;;
         import)

@@ -24,7 +24,7 @@ CLI::App* ChartCommand::add_to(CLI::App& tool) {
 
 int ChartCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(options_.file, err, [&] {
-    const SongFile opened = SongFile::open(options_.file);
+    const SongFile opened = read_song_file(options_.file);
     const LoadedSong loaded = opened.load_song(SongNumber::from_number(options_.song));
     const std::string html = chord_chart_html(
         chord_chart(options_.song, loaded.settings, loaded.table, opened.patterns()));

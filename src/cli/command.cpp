@@ -51,6 +51,15 @@ CLI::Option* add_json_flag(CLI::App& command, OutputForm& form) {
       "--json", [&form] { form = OutputForm::json; }, "Print JSON for scripts instead of a table");
 }
 
+CLI::Option* add_readable_flag(CLI::App& command, bool& readable) {
+  return command.add_flag("--readable", readable,
+                          "Of a file damaged in its song area, read the songs before the damage");
+}
+
+SongDamage damage_rule(bool readable) {
+  return readable ? SongDamage::keep_readable : SongDamage::refuse;
+}
+
 CLI::Option* add_repeat_option(CLI::App& command, int& times, const std::string& verb) {
   return command
       .add_option("--repeat", times,

@@ -11,6 +11,7 @@
 
 #include "cli/output_form.h"
 #include "cli/song_choice.h"
+#include "songfile/scan.h"
 
 namespace varnelo::cli {
 
@@ -60,6 +61,11 @@ CLI::Option* add_song_choice(CLI::App& command, SongChoice& choice);
 
 // --json: JSON for scripts in place of a table.
 CLI::Option* add_json_flag(CLI::App& command, OutputForm& form);
+
+// --readable: of a file damaged in its song area, the songs before the
+// damage; without it such a file is refused as any damaged one.
+CLI::Option* add_readable_flag(CLI::App& command, bool& readable);
+SongDamage damage_rule(bool readable);
 
 // --repeat: the song `times` times in a row, 1 to 99; `verb` says what the
 // command does with it ("Write", "Play").

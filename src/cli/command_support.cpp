@@ -6,21 +6,26 @@
 
 namespace varnelo::cli {
 
-SongFile open_song_file(const std::string& path) {
+SongFile read_song_file(const std::string& path, SongDamage on_damage) {
+  return SongFile::open(path, FileAccess::read, on_damage);
+}
+
+SongFile open_song_file(const std::string& path, FileAccess access) {
   try {
-    return SongFile::open(path);
+    return SongFile::open(path, access);
   } catch (const FileDamage& damage) {
-    throw CommandFailure(path + ": " + damage.what());
+    throw CommandFailure(damage_message(path, damage));
   }
 }
 
-std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path) {
-  // One file under two names is opened once: its lock would refuse a second
-  // opener, this tool included.
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path,
+                                         FileAccess access) {
+  // One file under two names is opened once: held, its lock would refuse a
+  // second opener, this tool included.
   if (first.is_named_by(path)) {
     return std::nullopt;
   }
-  return open_song_file(path);
+  return open_song_file(path, access);
 }
 
 void check_song_is_whole(const LoadedSong& song) {

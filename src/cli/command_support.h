@@ -40,28 +40,35 @@ class StreamMessages : public MessageSink {
 };
 
 // Runs a command body and turns every failure into one error line and
-// `failure_code`. Damage names the file it was found in; the core's own
-// messages for files that cannot be opened or saved name their path already.
+// `failure_code`. Damage names the file it was found in (damage_message);
+// the core's own messages for files that cannot be opened or saved name
+// their path already.
 template <typename Body>
 int run_command(const std::string& file, std::ostream& err, Body body,
                 int failure_code = exit_failed) {
   try {
     return body();
   } catch (const FileDamage& damage) {
-    err << error_prefix << file << ": " << damage.what() << '\n';
+    err << error_prefix << damage_message(file, damage) << '\n';
   } catch (const std::exception& failure) {
     err << error_prefix << failure.what() << '\n';
   }
   return failure_code;
 }
 
+// Opens a song file for a command that only reads it: beside a window that
+// holds it (FileAccess::read), refusing damage in the song area unless
+// `on_damage` keeps the readable songs.
+SongFile read_song_file(const std::string& path, SongDamage on_damage = SongDamage::refuse);
+
 // Opens a song file for a command that reads more than one: damage is
 // reported with the path of the file it was found in.
-SongFile open_song_file(const std::string& path);
+SongFile open_song_file(const std::string& path, FileAccess access);
 
 // The second file of a command that reads two, opened as open_song_file
 // does; nothing when `path` names `first`, which then stands for both.
-std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path);
+std::optional<SongFile> open_unless_same(const SongFile& first, const std::string& path,
+                                         FileAccess access);
 
 // Refuses a song that no save could write back as it is: one that goes on
 // past row 255, or has no END row (an empty song has none). Throws

@@ -25,6 +25,7 @@ class SongsCommand : public Command {
   struct Options {
     std::string file;
     OutputForm form = OutputForm::table;
+    bool readable = false;  // the songs before damage in the song area
   };
   SongsCommand() = default;
   explicit SongsCommand(Options options) : options_(std::move(options)) {}
@@ -58,6 +59,7 @@ class ShowCommand : public Command {
     std::string file;
     int song = 0;
     OutputForm form = OutputForm::table;
+    bool readable = false;  // a song before damage in the song area
   };
   ShowCommand() = default;
   explicit ShowCommand(Options options) : options_(std::move(options)) {}
@@ -70,14 +72,16 @@ class ShowCommand : public Command {
 
 // export: one song's JSON form, to `output` or standard output; for all,
 // the form of every song with data as output/NN.json, removing the NN.json
-// of every other song and touching nothing else in the folder
+// of every other song and touching nothing else in the folder; of a damaged
+// file's readable songs, the songs after the damage are left as they are
 // (form_commands.cpp).
 class ExportCommand : public Command {
  public:
   struct Options {
     std::string file;
     SongChoice song;
-    std::string output;  // empty: standard output, which all cannot use
+    std::string output;     // empty: standard output, which all cannot use
+    bool readable = false;  // the songs before damage in the song area
   };
   ExportCommand() = default;
   explicit ExportCommand(Options options) : options_(std::move(options)) {}
@@ -108,7 +112,8 @@ class ImportCommand : public Command {
   Options options_;
 };
 
-// check: scans the file and decodes every song; the damage, or a summary
+// check: scans the file and decodes every song; the damage, or a summary;
+// for damage in the song area, how many songs before it are readable
 // (report_commands.cpp).
 class CheckCommand : public Command {
  public:

@@ -206,8 +206,9 @@ int DiffCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(
       options_.file_a, err,
       [&] {
-        const SongFile a = open_song_file(options_.file_a);
-        const std::optional<SongFile> other = open_unless_same(a, options_.file_b);
+        const SongFile a = open_song_file(options_.file_a, FileAccess::read);
+        const std::optional<SongFile> other =
+            open_unless_same(a, options_.file_b, FileAccess::read);
         const SongFile& b = other ? *other : a;
         if (options_.song != 0) {
           return print_song_difference(a, b, options_.song, options_.form, out) ? diff_same

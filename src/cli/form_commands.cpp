@@ -29,8 +29,8 @@ std::string quoted(const std::string& text) {
 
 // The form of song `song` to `json_path`, or to `out` when it is empty.
 int export_song(const std::string& file, int song, const std::string& json_path,
-                std::ostream& out) {
-  const SongFile opened = SongFile::open(file);
+                SongDamage on_damage, std::ostream& out) {
+  const SongFile opened = read_song_file(file, on_damage);
   const std::string text = song_form_of(opened.load_song(SongNumber::from_number(song)));
   if (json_path.empty()) {
     out << text;
@@ -41,13 +41,18 @@ int export_song(const std::string& file, int song, const std::string& json_path,
   return exit_done;
 }
 
-int export_all(const std::string& file, const std::string& folder) {
-  const SongFile opened = SongFile::open(file);
+int export_all(const std::string& file, const std::string& folder, SongDamage on_damage) {
+  const SongFile opened = read_song_file(file, on_damage);
   // Every form is made before anything is written, so that a song export
   // refuses leaves the folder as it was.
   std::vector<std::pair<std::string, std::string>> forms;  // path, text
   std::vector<std::string> stale;
   for (const SongNumber number : SongNumber::every_song()) {
+    // What became of a song after the damage is not known: an earlier form
+    // of it stays.
+    if (!opened.is_readable(number)) {
+      break;
+    }
     const std::string path = path_in_folder(folder, form_file_name(number.number()));
     // Writing or removing there would destroy the song file itself.
     if (opened.is_named_by(path)) {
@@ -137,20 +142,23 @@ CLI::App* ExportCommand::add_to(CLI::App& tool) {
   command->add_option("-o,--output", options_.output,
                       "Write the JSON to this file, not to standard output; for all, the "
                       "folder that gets one NN.json per song");
+  add_readable_flag(*command, options_.readable);
   return command;
 }
 
 int ExportCommand::run(std::ostream& out, std::ostream& err) {
   if (!options_.song.all) {
     return run_command(options_.file, err, [&] {
-      return export_song(options_.file, options_.song.number, options_.output, out);
+      return export_song(options_.file, options_.song.number, options_.output,
+                         damage_rule(options_.readable), out);
     });
   }
   if (options_.output.empty()) {
     return usage_error(err, "export FILE all needs -o DIR");
   }
-  return run_command(options_.file, err,
-                     [&] { return export_all(options_.file, options_.output); });
+  return run_command(options_.file, err, [&] {
+    return export_all(options_.file, options_.output, damage_rule(options_.readable));
+  });
 }
 
 CLI::App* ImportCommand::add_to(CLI::App& tool) {

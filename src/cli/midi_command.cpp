@@ -22,7 +22,7 @@ CLI::App* MidiCommand::add_to(CLI::App& tool) {
 
 int MidiCommand::run(std::ostream& /*out*/, std::ostream& err) {
   return run_command(options_.file, err, [&] {
-    const SongFile opened = SongFile::open(options_.file);
+    const SongFile opened = read_song_file(options_.file);
     const LoadedSong loaded = opened.load_song(SongNumber::from_number(options_.song));
     // The tempo the device plays: the byte the song file holds.
     const MidiSong music{options_.song, loaded.name, loaded.decoded.bpm, loaded.settings.kitsel,

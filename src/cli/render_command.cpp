@@ -56,7 +56,7 @@ CLI::App* RenderCommand::add_to(CLI::App& tool) {
 int RenderCommand::run(std::ostream& /*out*/, std::ostream& err) {
   const Options& request = options_;
   return run_command(request.file, err, [&] {
-    const SongFile opened = SongFile::open(request.file);
+    const SongFile opened = read_song_file(request.file);
     const LoadedSong loaded = opened.load_song(SongNumber::from_number(request.song));
     // The tempo the device plays, as for midi.
     const MidiSong song{request.song, loaded.name, loaded.decoded.bpm, loaded.settings.kitsel,

@@ -16,12 +16,13 @@ CLI::App* SongsCommand::add_to(CLI::App& tool) {
   CLI::App* command = tool.add_subcommand("songs", "List the 99 songs");
   add_file_argument(*command, options_.file);
   add_json_flag(*command, options_.form);
+  add_readable_flag(*command, options_.readable);
   return command;
 }
 
 int SongsCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(options_.file, err, [&] {
-    print_songs(SongFile::open(options_.file), options_.form, out);
+    print_songs(read_song_file(options_.file, damage_rule(options_.readable)), options_.form, out);
     return exit_done;
   });
 }
@@ -35,7 +36,7 @@ CLI::App* PatternsCommand::add_to(CLI::App& tool) {
 
 int PatternsCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(options_.file, err, [&] {
-    print_patterns(SongFile::open(options_.file), options_.form, out);
+    print_patterns(read_song_file(options_.file), options_.form, out);
     return exit_done;
   });
 }
@@ -45,12 +46,13 @@ CLI::App* ShowCommand::add_to(CLI::App& tool) {
   add_file_argument(*command, options_.file);
   add_song_argument(*command, options_.song);
   add_json_flag(*command, options_.form);
+  add_readable_flag(*command, options_.readable);
   return command;
 }
 
 int ShowCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(options_.file, err, [&] {
-    const SongFile opened = SongFile::open(options_.file);
+    const SongFile opened = read_song_file(options_.file, damage_rule(options_.readable));
     print_song(opened, opened.load_song(SongNumber::from_number(options_.song)), options_.form,
                out);
     return exit_done;
@@ -66,10 +68,17 @@ CLI::App* CheckCommand::add_to(CLI::App& tool) {
 int CheckCommand::run(std::ostream& out, std::ostream& err) {
   const std::string& file = options_.file;
   return run_command(file, err, [&] {
-    const SongFile opened = SongFile::open(file);
+    const SongFile opened = read_song_file(file, SongDamage::keep_readable);
+    if (opened.damage()) {
+      err << error_prefix << damage_message(file, *opened.damage()) << '\n';
+    }
     const std::vector<std::string> damage = song_damage(opened);
     for (const std::string& line : damage) {
       err << error_prefix << file << ": " << line << '\n';
+    }
+    if (opened.damage()) {
+      out << file << ": " << readable_summary(opened) << '\n';
+      return exit_failed;
     }
     if (!damage.empty()) {
       return exit_failed;

@@ -99,6 +99,9 @@ void print_songs(const SongFile& file, OutputForm form, std::ostream& out) {
                    {"Bass", Align::right}});
   Json songs = Json::array();
   for (const SongNumber number : SongNumber::every_song()) {
+    if (!file.is_readable(number)) {
+      break;
+    }
     const LoadedSong song = file.load_song(number);
     const DecodedSong& decoded = song.decoded;
     const bool repeat = decoded.repeat_on();
@@ -228,6 +231,9 @@ void print_song(const SongFile& file, const LoadedSong& song, OutputForm form, s
 std::vector<std::string> song_damage(const SongFile& file) {
   std::vector<std::string> damage;
   for (const SongNumber number : SongNumber::every_song()) {
+    if (!file.is_readable(number)) {
+      break;
+    }
     const LoadedSong song = file.load_song(number);
     const std::string where = "song " + std::to_string(number.number()) + " (record at offset " +
                               std::to_string(file.record_bounds(song.song).start) + "): ";
@@ -243,12 +249,30 @@ std::vector<std::string> song_damage(const SongFile& file) {
   return damage;
 }
 
-std::string file_summary(const SongFile& file) {
-  const ScanResult& scan = file.scan();
+namespace {
+
+int songs_with_data(const SongFile& file) {
   int with_data = 0;
   for (const SongNumber number : SongNumber::every_song()) {
+    if (!file.is_readable(number)) {
+      break;
+    }
     with_data += file.load_song(number).decoded.has_data() ? 1 : 0;
   }
+  return with_data;
+}
+
+}  // namespace
+
+std::string readable_summary(const SongFile& file) {
+  return std::to_string(file.readable_songs()) + " of " + std::to_string(SongNumber::count) +
+         " songs readable before the damage, " + std::to_string(songs_with_data(file)) +
+         " with data; songs, show and export read them with --readable";
+}
+
+std::string file_summary(const SongFile& file) {
+  const ScanResult& scan = file.scan();
+  const int with_data = songs_with_data(file);
   const std::size_t end = scan.song_area_end;
   const std::size_t size = file.bytes().size;
   const std::size_t after = size > end ? size - end : 0;

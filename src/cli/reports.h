@@ -73,4 +73,8 @@ std::vector<std::string> song_damage(const SongFile& file);
 // One line: patterns, songs with data, where the song area ends, bytes after it.
 std::string file_summary(const SongFile& file);
 
+// One line for a file with damage in its song area: how many songs are
+// readable before it, how many of them hold data, and how to read them.
+std::string readable_summary(const SongFile& file);
+
 }  // namespace varnelo::cli

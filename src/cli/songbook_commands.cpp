@@ -117,8 +117,8 @@ CLI::App* CopyCommand::add_to(CLI::App& tool) {
 
 int CopyCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(options_.source, err, [&] {
-    const SongFile from = open_song_file(options_.source);
-    const std::optional<SongFile> other = open_unless_same(from, options_.dest);
+    const SongFile from = open_song_file(options_.source, FileAccess::hold);
+    const std::optional<SongFile> other = open_unless_same(from, options_.dest, FileAccess::hold);
     const SongFile& into = other ? *other : from;
     // The save itself refuses to write over DEST.
     if (from.is_named_by(options_.target)) {

@@ -302,6 +302,14 @@ CellRectangle cells_from_plain_text(std::string_view text, const PatternCatalogu
   if (lines.empty()) {
     throw ClipboardRefused(0, 0, std::string("The clipboard holds no cells.") + nothing_changed);
   }
+  // Taller than any song, it could be pasted nowhere, and our own form of it
+  // would be refused when read back.
+  if (lines.size() > static_cast<std::size_t>(SongTable::row_count)) {
+    throw ClipboardRefused(0, 0,
+                           "The pasted text has " + std::to_string(lines.size()) +
+                               " rows; a song has at most " + std::to_string(SongTable::row_count) +
+                               "." + nothing_changed);
+  }
   std::vector<std::vector<std::string_view>> rows;
   rows.reserve(lines.size());
   std::size_t widest = 0;

@@ -49,7 +49,8 @@ std::string cells_to_plain_text(const CellRectangle& cells, const PatternCatalog
 // right of the Command column are refused; empty ones there are dropped.
 // Throws ClipboardRefused for the first cell it cannot read (an unknown or
 // shared pattern name, a chord parse_chord refuses, a command other than
-// END, a seventh column) and for a text with no cells at all.
+// END, a seventh column), for a text with no cells at all and for one of
+// more rows than a song has (255).
 CellRectangle cells_from_plain_text(std::string_view text, const PatternCatalogue& catalogue,
                                     int first_column);
 

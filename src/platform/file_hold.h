@@ -18,17 +18,31 @@ struct FileIdentity {
   friend bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(a == b); }
 };
 
-// A regular file opened for reading and held so that no second holder gets
-// it for as long as the object lives: an exclusive flock on POSIX (advisory:
-// programs that do not ask may still write), and on Windows a share mode
-// that keeps every writer out plus an exclusive lock on a byte far past any
-// data, which only a second holder asks for. Opening never waits, not even
-// for a writer to a FIFO.
+// How a file is opened.
+enum class FileAccess {
+  // Held: no second holder gets the file, and writers are kept out, for as
+  // long as the object lives. What a window and a command that writes a new
+  // file from it open.
+  hold,
+  // Read beside a holder, which keeps the writers out meanwhile: what a
+  // command that only reads opens. Held nothing against.
+  read,
+};
+
+// A regular file opened for reading. Held (FileAccess::hold), it is kept
+// from a second holder by an exclusive flock on POSIX and on Windows by an
+// exclusive lock on a byte far past any data; neither keeps out a reader,
+// who takes no lock. Writers: on Windows every handle's share mode admits
+// readers only, so no program may write, rename or delete the file while it
+// is open; on POSIX locks are advisory, and what keeps this program's own
+// saves out is that a save refuses a target somebody holds
+// (inspect_target). Opening never waits, not even for a writer to a FIFO.
 class FileHold {
  public:
-  // Throws SystemError: is_directory, not_regular, in_use (held by another
-  // holder, or on Windows open for writing elsewhere), or the system's own.
-  static FileHold open(const std::string& path);
+  // Throws SystemError: is_directory, not_regular, in_use (held: another
+  // holder; read or held: on Windows open for writing elsewhere), or the
+  // system's own.
+  static FileHold open(const std::string& path, FileAccess access = FileAccess::hold);
 
   FileHold(FileHold&& other) noexcept;
   FileHold& operator=(FileHold&& other) noexcept;
@@ -56,5 +70,9 @@ class FileHold {
 
 // The identity of the file a path names (following links), if it exists.
 bool identity_of_path(const std::string& path, FileIdentity& identity);
+
+// Whether a FileHold of FileAccess::hold (in this process or another) has
+// the file `path` names. False for a path that cannot be opened.
+bool is_held(const std::string& path);
 
 }  // namespace varnelo::platform

@@ -36,7 +36,7 @@ FileIdentity identity_of(const struct stat& info) {
 
 }  // namespace
 
-FileHold FileHold::open(const std::string& path) {
+FileHold FileHold::open(const std::string& path, FileAccess access) {
   // A plain open waits for a writer on a FIFO and may wait on a device, so
   // the open must not wait: what it opened is checked before anything is
   // read, and reads of a regular file never take O_NONBLOCK into account.
@@ -60,7 +60,7 @@ FileHold FileHold::open(const std::string& path) {
   if (!S_ISREG(info.st_mode)) {
     throw S_ISDIR(info.st_mode) ? posix_error(EISDIR) : not_regular_error();
   }
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+  if (access == FileAccess::hold && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     throw posix_error(errno);  // EWOULDBLOCK: another holder has it
   }
   return FileHold(guard.release(), static_cast<std::uint64_t>(info.st_size), identity_of(info));
@@ -84,6 +84,17 @@ void FileHold::release() noexcept {
     ::close(static_cast<int>(native_));
     native_ = -1;
   }
+}
+
+bool is_held(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  FdGuard guard(fd);
+  // A shared lock conflicts with a holder's exclusive one only; it is
+  // dropped with the descriptor at once.
+  return ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 bool identity_of_path(const std::string& path, FileIdentity& identity) {

@@ -23,7 +23,7 @@ FileIdentity identity_of(const BY_HANDLE_FILE_INFORMATION& info) {
 
 }  // namespace
 
-FileHold FileHold::open(const std::string& path) {
+FileHold FileHold::open(const std::string& path, FileAccess access) {
   const std::wstring name = wide(path);
   // Readers may share the file; writers, and whoever would rename or delete
   // it, are kept out for as long as it is held.
@@ -50,7 +50,8 @@ FileHold FileHold::open(const std::string& path) {
   OVERLAPPED at{};
   at.Offset = hold_byte_low;
   at.OffsetHigh = hold_byte_high;
-  if (!::LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
+  if (access == FileAccess::hold &&
+      !::LockFileEx(file.get(), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0,
                     &at)) {
     throw last_windows_error();  // ERROR_LOCK_VIOLATION: another holder has it
   }
@@ -75,6 +76,28 @@ void FileHold::release() noexcept {
     ::CloseHandle(reinterpret_cast<HANDLE>(native_));
     native_ = -1;
   }
+}
+
+bool is_held(const std::string& path) {
+  std::wstring name;
+  try {
+    name = wide(path);
+  } catch (const SystemError&) {
+    return false;
+  }
+  HandleGuard file(::CreateFileW(name.c_str(), GENERIC_READ,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr));
+  if (file.get() == INVALID_HANDLE_VALUE) {
+    return false;
+  }
+  // A shared lock of the holder's byte conflicts with a holder's exclusive
+  // one only; it is dropped with the handle at once.
+  OVERLAPPED at{};
+  at.Offset = hold_byte_low;
+  at.OffsetHigh = hold_byte_high;
+  return !::LockFileEx(file.get(), LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at) &&
+         ::GetLastError() == ERROR_LOCK_VIOLATION;
 }
 
 bool identity_of_path(const std::string& path, FileIdentity& identity) {

@@ -34,8 +34,9 @@ struct TargetState {
 // writing. POSIX follows the symbolic links of the last component, so that a
 // link stays a link and the file it leads to is replaced; Windows replaces
 // the path as named. Throws SystemError: is_directory, not_regular, denied
-// (mode bits, ACLs, a read-only attribute or disk), in_use (Windows: open in
-// a program that keeps writers out), or the system's own reason.
+// (mode bits, ACLs, a read-only attribute or disk), in_use (POSIX: held by a
+// FileHold; Windows: open in a program that keeps writers out, which every
+// FileHold does), or the system's own reason.
 TargetState inspect_target(const std::string& path);
 
 // Creates `path`, which must not exist, for writing; its permissions are

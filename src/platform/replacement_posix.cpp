@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/file_hold.h"
 #include "platform/posix_errors.h"
 #include "platform/replacement.h"
 
@@ -68,6 +69,12 @@ TargetState inspect_target(const std::string& path) {
   if (::faccessat(AT_FDCWD, target.final_path.c_str(), W_OK, AT_EACCESS) != 0) {
     throw posix_error(errno);
   }
+  // A file that a window or a command holds is being read from as the
+  // bytes it last had; the lock is advisory, so the holder cannot keep a
+  // save out by itself.
+  if (is_held(target.final_path)) {
+    throw posix_error(EWOULDBLOCK);
+  }
   target.traits.mode = existing.st_mode & 07777;
   target.traits.owner = existing.st_uid;
   target.traits.group = existing.st_gid;
@@ -89,8 +96,9 @@ void keep_traits(int fd, const KeptTraits& traits) {
   // set-group bits. Only root may give a file away; an ordinary owner may
   // still give it one of their own groups. Where neither is allowed the
   // new file is the user's, as any file they create.
-  if (::fchown(fd, traits.owner, traits.group) != 0) {
-    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), traits.group));
+  if (::fchown(fd, traits.owner, traits.group) != 0 &&
+      ::fchown(fd, static_cast<uid_t>(-1), traits.group) != 0) {
+    // Neither is allowed: the new file is the user's, as any they create.
   }
   // Replacing a file must not change who may read or write it.
   if (::fchmod(fd, traits.mode) != 0) {

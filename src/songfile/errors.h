@@ -1,23 +1,40 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "model/song_number.h"
+
 namespace varnelo {
 
-// A song file that breaks the layout: what is wrong and at which offset.
+// A song file that breaks the layout: what is wrong and at which offset,
+// and the song whose record it is in when it lies in the song area. Every
+// song before that one is intact (SongFile::open with
+// SongDamage::keep_readable keeps them).
 class FileDamage : public std::runtime_error {
  public:
   FileDamage(std::string problem, std::size_t offset);
+  FileDamage(std::string problem, std::size_t offset, SongNumber song);
 
   const std::string& problem() const { return problem_; }
   std::size_t offset() const { return offset_; }
+  const std::optional<SongNumber>& song() const { return song_; }
 
  private:
   std::string problem_;
   std::size_t offset_;
+  std::optional<SongNumber> song_;
 };
+
+// The damage as people read it, naming the file by `file_name` (the name the
+// user knows it by): "demo.pts is damaged at song 99 (offset 32,398): WHAT",
+// or "... is damaged at offset 1,234: WHAT" before the song area.
+std::string damage_message(const std::string& file_name, const FileDamage& damage);
+
+// An offset as people read it, its thousands grouped: "32,398".
+std::string grouped_number(std::size_t number);
 
 // A file that cannot be opened or read: "Cannot open file "PATH". REASON".
 class FileOpenError : public std::runtime_error {
@@ -61,5 +78,7 @@ inline constexpr const char* same_file_message =
     "You must save to a file different than the one read";
 inline constexpr const char* no_end_message =
     "Please make sure that you have an END command in your song before saving";
+inline constexpr const char* damaged_file_message =
+    "The file is damaged: its readable songs can be viewed and exported, but not saved";
 
 }  // namespace varnelo

@@ -33,9 +33,9 @@ std::unique_ptr<std::uint8_t[]> uninitialized_bytes(std::size_t count) {
 
 }  // namespace
 
-HeldFile HeldFile::open(const std::string& path) {
+HeldFile HeldFile::open(const std::string& path, FileAccess access) {
   try {
-    platform::FileHold hold = platform::FileHold::open(path);
+    platform::FileHold hold = platform::FileHold::open(path, access);
     if (hold.size() > max_size) {
       fail_open(path, "The file is too large to be a song file");
     }

@@ -12,12 +12,14 @@ namespace varnelo {
 
 // Which file a path names, independent of how the path is spelled.
 using FileIdentity = platform::FileIdentity;
+// Held against every other holder, or read beside one.
+using FileAccess = platform::FileAccess;
 
-// An opened song file: held read-only for as long as the object lives, so
-// that no second opener (this editor included) gets it (platform::FileHold),
-// and read once into memory at open. Locks on Linux are advisory, so the
-// scan, the decoder and the save all work from that one copy: the bytes a
-// save copies are exactly the bytes the scan walked.
+// An opened song file: open read-only for as long as the object lives,
+// held so that no second holder (this editor included) gets it, or read
+// beside a holder (platform::FileHold), and read once into memory at open. Locks on Linux are
+// advisory, so the scan, the decoder and the save all work from that one copy: the bytes a save
+// copies are exactly the bytes the scan walked.
 class HeldFile {
  public:
   // Files larger than this are refused rather than read into memory; real
@@ -25,7 +27,7 @@ class HeldFile {
   static constexpr std::size_t max_size = std::size_t{256} * 1024 * 1024;
 
   // Throws FileOpenError: "Cannot open file "PATH". REASON".
-  static HeldFile open(const std::string& path);
+  static HeldFile open(const std::string& path, FileAccess access = FileAccess::hold);
 
   HeldFile(HeldFile&& other) noexcept;
   HeldFile& operator=(HeldFile&& other) noexcept;

@@ -39,6 +39,11 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
           " is to be saved twice");
     }
   }
+  // The songs after the damage could only be copied as the damaged bytes
+  // they are, into a file that would look whole.
+  if (damage()) {
+    throw SaveRefused(damaged_file_message);
+  }
   if (is_named_by(target_path)) {
     throw SaveRefused(same_file_message);
   }

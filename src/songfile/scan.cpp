@@ -123,7 +123,7 @@ EndRowSearch end_row_search() {
 
 }  // namespace
 
-ScanResult scan_song_file(ByteView file) {
+ScanResult scan_song_file(ByteView file, SongDamage on_damage) {
   ScanResult result;
   ByteReader reader(file);
 
@@ -188,10 +188,25 @@ ScanResult scan_song_file(ByteView file) {
   for (const SongNumber song : SongNumber::every_song()) {
     const std::string number = std::to_string(song.number());
     const std::size_t record = reader.position();
+    // The records lie one after another, so damage in one leaves every
+    // record before it whole and no way to find any after it.
+    const auto damaged = [&](std::string problem, std::size_t offset) {
+      FileDamage damage(std::move(problem), offset, song);
+      if (on_damage == SongDamage::refuse) {
+        throw damage;
+      }
+      for (int later = song.index(); later < layout::song_count; ++later) {
+        result.song_list[static_cast<std::size_t>(later)] = SongListEntry{};
+      }
+      result.damage = std::move(damage);
+      result.readable_songs = song.index();
+      result.song_area_end = record;
+    };
     if (reader.remaining() < layout::song_data_offset) {
-      throw FileDamage("song record " + number + " of " + std::to_string(layout::song_count) +
-                           " runs past the end of the file",
-                       record);
+      damaged("song record " + number + " of " + std::to_string(layout::song_count) +
+                  " runs past the end of the file",
+              record);
+      return result;
     }
     SongListEntry& entry = result.song_list[static_cast<std::size_t>(song.index())];
     entry.offset = static_cast<std::int32_t>(record);
@@ -202,18 +217,18 @@ ScanResult scan_song_file(ByteView file) {
     if (size != 0) {
       const std::optional<std::size_t> closing = search(file, record + layout::song_data_offset);
       if (!closing) {
-        throw FileDamage("the song data of song " + number + " (record at offset " +
-                             std::to_string(record) +
-                             ") reaches the end of the file without an END row",
-                         file.size);
+        damaged("the song data of song " + number + " (record at offset " + std::to_string(record) +
+                    ") reaches the end of the file without an END row",
+                file.size);
+        return result;
       }
       const std::size_t terminator = *closing + 1;
       if (terminator == file.size) {
-        throw FileDamage("the song data of song " + number + " (record at offset " +
-                             std::to_string(record) +
-                             ") has its END row, but the file ends where the terminator byte "
-                             "after it should be",
-                         terminator);
+        damaged("the song data of song " + number + " (record at offset " + std::to_string(record) +
+                    ") has its END row, but the file ends where the terminator byte after it "
+                    "should be",
+                terminator);
+        return result;
       }
       reader.seek(terminator + 1);
     }

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/byte_reader.h"
+#include "songfile/errors.h"
 #include "songfile/layout.h"
 
 namespace varnelo {
@@ -35,13 +37,28 @@ struct ScanResult {
   std::uint8_t first_group_count = 0;
   std::uint8_t second_group_count = 0;
   std::array<SongListEntry, layout::song_count> song_list{};
-  std::size_t song_area_end = 0;  // offset right after the 99th record
+  // Offset right after the 99th record, or after the last readable one.
+  std::size_t song_area_end = 0;
+  // With SongDamage::keep_readable, the damage found in the first damaged
+  // song's record: that song and every one after it were not walked, and
+  // their song list entries are empty.
+  std::optional<FileDamage> damage;
+  int readable_songs = layout::song_count;  // the songs before the damage
+};
+
+// What a scan does with damage in the song area. Damage before it (the
+// pattern catalogue, the name groups) leaves no song to be found and is
+// always thrown.
+enum class SongDamage {
+  refuse,         // thrown, as any other damage
+  keep_readable,  // kept in the result with the songs before it
 };
 
 // Walks the file from the pattern catalogue to the end of the 99th song
 // record, checking every region against the end of the file. Changes nothing
-// outside its result; throws FileDamage naming the fault and its offset.
-ScanResult scan_song_file(ByteView file);
+// outside its result; throws FileDamage naming the fault, its offset and,
+// in the song area, its song.
+ScanResult scan_song_file(ByteView file, SongDamage on_damage = SongDamage::refuse);
 
 // The trace lines of a scan, in the order it met what they tell: one
 // "Name pattern: " line for every block, then the two name-group counts.

@@ -19,14 +19,14 @@ SongFile::SongFile(std::optional<HeldFile> held, Bytes memory, ScanResult scan)
       scan_(std::move(scan)),
       patterns_(catalogue_of(scan_)) {}
 
-SongFile SongFile::open(const std::string& path) {
-  HeldFile held = HeldFile::open(path);
-  ScanResult scan = scan_song_file(held.bytes());
+SongFile SongFile::open(const std::string& path, FileAccess access, SongDamage on_damage) {
+  HeldFile held = HeldFile::open(path, access);
+  ScanResult scan = scan_song_file(held.bytes(), on_damage);
   return SongFile(std::move(held), Bytes(), std::move(scan));
 }
 
-SongFile SongFile::from_bytes(Bytes bytes) {
-  ScanResult scan = scan_song_file(bytes);
+SongFile SongFile::from_bytes(Bytes bytes, SongDamage on_damage) {
+  ScanResult scan = scan_song_file(bytes, on_damage);
   return SongFile(std::nullopt, std::move(bytes), std::move(scan));
 }
 
@@ -50,8 +50,11 @@ const SongListEntry& SongFile::song_entry(int song) const {
 
 RecordBounds SongFile::record_bounds(int song) const {
   const SongListEntry& entry = song_entry(song);
+  if (song >= readable_songs()) {
+    throw *scan_.damage;
+  }
   const std::size_t end =
-      song + 1 < layout::song_count
+      song + 1 < readable_songs()
           ? static_cast<std::size_t>(scan_.song_list[static_cast<std::size_t>(song) + 1].offset)
           : scan_.song_area_end;
   return RecordBounds{static_cast<std::size_t>(entry.offset), end};
@@ -59,6 +62,9 @@ RecordBounds SongFile::record_bounds(int song) const {
 
 LoadedSong SongFile::load_song(int song) const {
   const SongListEntry& entry = song_entry(song);
+  if (song >= readable_songs()) {
+    throw *scan_.damage;
+  }
   LoadedSong loaded;
   loaded.song = SongNumber::from_index(song);
   loaded.name = entry.name;

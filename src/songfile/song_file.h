@@ -49,11 +49,13 @@ struct SongEdit {
 // into.
 class SongFile {
  public:
-  // Holds the file at `path` and scans it. Throws FileOpenError or
-  // FileDamage; nothing stays held after a failure.
-  static SongFile open(const std::string& path);
+  // Opens the file at `path` (held, or read beside a holder: FileAccess)
+  // and scans it. Throws FileOpenError or FileDamage (damage in the song
+  // area only with SongDamage::refuse); nothing stays open after a failure.
+  static SongFile open(const std::string& path, FileAccess access = FileAccess::hold,
+                       SongDamage on_damage = SongDamage::refuse);
   // A song file in memory, named by no path. Throws FileDamage.
-  static SongFile from_bytes(Bytes bytes);
+  static SongFile from_bytes(Bytes bytes, SongDamage on_damage = SongDamage::refuse);
 
   // The path as given to open(); empty for a file in memory.
   const std::string& path() const;
@@ -66,15 +68,25 @@ class SongFile {
   // there would destroy the bytes a save copies.
   bool is_named_by(const std::string& path) const;
 
+  // The damage in the song area of a file opened with
+  // SongDamage::keep_readable; nothing for a whole file.
+  const std::optional<FileDamage>& damage() const { return scan_.damage; }
+  // The songs before the damage: 99 for a whole file. Only these have an
+  // entry, bounds and a record to load.
+  int readable_songs() const { return scan_.readable_songs; }
+  bool is_readable(SongNumber song) const { return song.index() < readable_songs(); }
+
   // Song 0 to 98; both throw std::out_of_range for any other.
   const SongListEntry& song_entry(int song) const;
   // The 99th record ends where the song area ends; whatever follows it
-  // belongs to no record.
+  // belongs to no record. Throws the file's FileDamage for a song at or
+  // after the damage.
   RecordBounds record_bounds(int song) const;
   RecordBounds record_bounds(SongNumber song) const { return record_bounds(song.index()); }
 
   // Decodes song 0 to 98 as the window does when the user chooses it.
-  // Throws std::out_of_range for any other number.
+  // Throws std::out_of_range for any other number, and the file's
+  // FileDamage for a song at or after the damage.
   LoadedSong load_song(int song) const;
   LoadedSong load_song(SongNumber song) const { return load_song(song.index()); }
 
@@ -84,8 +96,9 @@ class SongFile {
   // "Total bytes: " with S for each song before its size is written and
   // "File saved: " with the path once the new file is in place.
   //
-  // Refuses, before anything is shown or written (SaveRefused): a target
-  // that names this file; a song without an END row; a song whose tempo text
+  // Refuses, before anything is shown or written (SaveRefused): a file
+  // with damage in its song area (damaged_file_message); a target that
+  // names this file; a song without an END row; a song whose tempo text
   // is not a whole number from 0 to 255 (checked_tempo, naming the song as
   // the song list does). This is the gate every save passes, so no caller
   // can write a tempo nobody chose. Refuses as well (SaveError, before

@@ -314,16 +314,20 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
   struct Case {
     std::string path;
     std::vector<std::string> parts;
+    std::string out;
   };
   for (const Case& c :
-       {Case{cut_path, {"song record 50 ", "offset " + std::to_string(cut.record_offset(50))}},
-        Case{long_path, {"song 7 ", "255 rows", "offset " + std::to_string(row256)}},
-        Case{dir.file("missing.pts"), {"Cannot open file"}}}) {
+       {Case{cut_path,
+             {"song record 50 ", "at song 50 (offset " + grouped_number(cut.record_offset(50))},
+             cut_path + ": 49 of 99 songs readable before the damage, 2 with data; songs, show "
+                        "and export read them with --readable\n"},
+        Case{long_path, {"song 7 ", "255 rows", "offset " + std::to_string(row256)}, ""},
+        Case{dir.file("missing.pts"), {"Cannot open file"}, ""}}) {
     SCOPED_TRACE(c.path);
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(CheckCommand({c.path}).run(out, err), exit_failed);
-    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(out.str(), c.out);
     EXPECT_EQ(err.str().rfind(error_prefix, 0), 0u) << err.str();
     for (const std::string& part : c.parts) {
       EXPECT_NE(err.str().find(part), std::string::npos)

@@ -311,7 +311,7 @@ TEST_F(SongbookTest, DiffExitsZeroForTheSameOneForADifferenceAndTwoForTrouble) {
       {"damaged",
        write_bytes("cut.pts", test::slice(source_, 0, 700)),
        diff_trouble,
-       {"cut.pts: "}},
+       {"cut.pts is damaged at offset "}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

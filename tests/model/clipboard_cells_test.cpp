@@ -37,6 +37,14 @@ void expect_refused(const std::function<void()>& read, int row, int column,
   }
 }
 
+std::string repeated(const std::string& line, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) {
+    text += line;
+  }
+  return text;
+}
+
 TEST(PlainTextCells, WrittenAsTheGridShowsThemATabBetweenCellsALineARow) {
   EXPECT_EQ(cells_to_plain_text(two_full_rows(), this_file),
             "BALLAD\tA MIN\t\tC\t\tEND\n"
@@ -77,6 +85,11 @@ TEST(PlainTextCells, ReadByColumnAsTheGridAndTheChordMenuNameThem) {
 TEST(PlainTextCells, WhatIsWrittenReadsBack) {
   const CellRectangle cells = two_full_rows();
   EXPECT_TRUE(cells_from_plain_text(cells_to_plain_text(cells, this_file), this_file, 1) == cells);
+  // As tall as a song: the last line feed ends row 255.
+  CellRectangle song_high(2, SongTable::row_count, 1);
+  song_high.at(SongTable::row_count - 1, 0) = CellValue::chord(0x19);
+  EXPECT_TRUE(cells_from_plain_text(cells_to_plain_text(song_high, this_file), this_file, 2) ==
+              song_high);
 }
 
 TEST(PlainTextCells, EmptyCellsPastTheLastColumnAreDropped) {
@@ -113,6 +126,8 @@ TEST(PlainTextCells, TheFirstCellItCannotReadIsNamedByRowAndColumn) {
       {"a seventh column", "\t\t\t\t\t\tEND", 1, 1, 7, "only six columns"},
       {"past Command when read for beat 4", "A MIN\tEND\tC", 5, 1, 3, "right of the Command"},
       {"no cells at all", "", 1, 0, 0, "no cells"},
+      {"more rows than a song has", repeated("\tC\n", 256), 1, 0, 0,
+       "The pasted text has 256 rows; a song has at most 255."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -61,8 +61,8 @@ expect "demo.pts" check d
 expect "$all_songs" show demo.pts ""
 expect "4 40 41 42 43 44 45 46 47 48 49" show demo.pts 4
 expect "" show demo.pts 12 ""
-expect "--help --json" show demo.pts 12 -
-expect "--help --output -o" export demo.pts 2 -
+expect "--help --json --readable" show demo.pts 12 -
+expect "--help --output --readable -o" export demo.pts 2 -
 expect "song.json songs" export demo.pts 2 -o ""
 expect "song.json songs" import demo.pts 3 ""
 expect "demo.pts other.PTS songs" import demo.pts 3 song.json --output ""
