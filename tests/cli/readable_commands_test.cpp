@@ -124,11 +124,11 @@ TEST(HeldFileCommands, ReadingCommandsReadAFileAWindowHolds) {
       {"check", [&] { return outcome_of(CheckCommand({path})); }},
       {"export", [&] { return outcome_of(ExportCommand({path, {false, 1}, ""})); }},
       {"chart", [&] { return outcome_of(ChartCommand({path, 1, ""})); }},
-      {"midi", [&] { return outcome_of(MidiCommand({path, 1, dir.file("1.mid")})); }},
+      {"midi", [&] { return outcome_of(MidiCommand({path, 1, dir.file("1.mid"), 1, {}})); }},
       {"render",
        [&] {
          return outcome_of(
-             RenderCommand({path, 1, dir.file("1.wav"), 1, false, test::test_sound_font}));
+             RenderCommand({path, 1, dir.file("1.wav"), 1, false, test::test_sound_font, {}}));
        }},
       {"diff", [&] { return outcome_of(DiffCommand({path, path})); }},
   };
