@@ -7,13 +7,13 @@
 #include <stdexcept>
 #include <vector>
 
+#include "recovery/journal_folder.h"
+#include "recovery/recovery_journal.h"
+#include "session/single_byte_text.h"
+#include "session/song_session.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
 #include "ui/dialogs.h"
-#include "ui/journal_folder.h"
-#include "ui/recovery_journal.h"
-#include "ui/single_byte_text.h"
-#include "ui/song_session.h"
 
 namespace varnelo::ui {
 

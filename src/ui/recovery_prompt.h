@@ -3,7 +3,7 @@
 #include <QString>
 #include <optional>
 
-#include "ui/journal_form.h"
+#include "recovery/journal_form.h"
 
 class QWidget;
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "model/block_edit.h"
+#include "session/song_session.h"
 #include "ui/dialogs.h"
-#include "ui/song_session.h"
 
 namespace varnelo::ui {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "recovery/recovery_journal.h"
+#include "session/song_session.h"
 #include "ui/dialogs.h"
 #include "ui/recent_files.h"
-#include "ui/recovery_journal.h"
 #include "ui/recovery_prompt.h"
-#include "ui/song_session.h"
 #include "ui/sound_output.h"
 #include "ui/window_menus.h"
 

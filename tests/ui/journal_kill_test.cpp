@@ -29,8 +29,8 @@
 #include "edit_script.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "recovery/journal_folder.h"
 #include "song_file_builder.h"
-#include "ui/journal_folder.h"
 #include "ui/tform1.h"
 
 using varnelo::SongEdit;

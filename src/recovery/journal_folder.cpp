@@ -1,4 +1,4 @@
-#include "ui/journal_folder.h"
+#include "recovery/journal_folder.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

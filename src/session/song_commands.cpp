@@ -1,4 +1,4 @@
-#include "ui/song_commands.h"
+#include "session/song_commands.h"
 
 #include <utility>
 

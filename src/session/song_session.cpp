@@ -1,4 +1,4 @@
-#include "ui/song_session.h"
+#include "session/song_session.h"
 
 #include <QUndoStack>
 #include <utility>
@@ -6,11 +6,11 @@
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
 #include "model/song_midi.h"
+#include "session/single_byte_text.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "songfile/output_file.h"
 #include "songfile/tempo.h"
-#include "ui/single_byte_text.h"
 
 namespace varnelo::ui {
 

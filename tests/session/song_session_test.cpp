@@ -9,11 +9,11 @@
 
 #include "file_helpers.h"
 #include "model/song_model.h"
+#include "session/song_session.h"
 #include "song_file_builder.h"
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
-#include "ui/song_session.h"
 
 using varnelo::Bytes;
 using varnelo::SongEdit;

@@ -20,12 +20,12 @@
 
 #include "file_helpers.h"
 #include "model/song_model.h"
+#include "recovery/journal_form.h"
+#include "recovery/recovery_journal.h"
+#include "session/song_session.h"
 #include "song_file_builder.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
-#include "ui/journal_form.h"
-#include "ui/recovery_journal.h"
-#include "ui/song_session.h"
 
 using varnelo::Bytes;
 using varnelo::SongEdit;

@@ -9,10 +9,10 @@
 #include <optional>
 #include <vector>
 
+#include "recovery/journal_folder.h"
+#include "recovery/journal_form.h"
 #include "songfile/song_file.h"
 #include "songfile/target_file.h"
-#include "ui/journal_folder.h"
-#include "ui/journal_form.h"
 
 class QWindow;
 

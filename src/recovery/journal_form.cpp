@@ -1,4 +1,4 @@
-#include "ui/journal_form.h"
+#include "recovery/journal_form.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

@@ -1,4 +1,4 @@
-#include "ui/recovery_journal.h"
+#include "recovery/recovery_journal.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,8 +10,8 @@
 #include <exception>
 #include <utility>
 
+#include "session/song_session.h"
 #include "songfile/errors.h"
-#include "ui/song_session.h"
 
 namespace varnelo::ui {
 

@@ -17,9 +17,9 @@
 
 #include "model/song_midi.h"
 #include "model/song_model.h"
+#include "session/song_commands.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
-#include "ui/song_commands.h"
 
 namespace varnelo::ui {
 
