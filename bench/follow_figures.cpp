@@ -35,6 +35,7 @@
 #include "audio/song_player.h"
 #include "audio_song.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/song_midi.h"
 #include "song_file_builder.h"
 #include "ui/dialogs.h"

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "maximal_file.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"

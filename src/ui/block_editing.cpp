@@ -11,10 +11,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "grid/song_grid_view.h"
 #include "model/block_edit.h"
 #include "model/transpose.h"
 #include "songfile/song_file.h"
-#include "ui/block_marking.h"
 #include "ui/cells_clipboard.h"
 #include "ui/tform1.h"
 
@@ -31,14 +31,13 @@ bool holds(const CellBlock& block, int row, int column) {
 }  // namespace
 
 BlockEditing::BlockEditing(TForm1& window) : QObject(&window), window_(window) {
-  QTableView& grid = *window.StringGrid1;
-  marking_ = new BlockMarking(grid);
+  SongGridView& grid = *window.StringGrid1;
   context_menu_ = new QMenu(&window);
   context_menu_->setObjectName(QStringLiteral("block_menu"));
   add_actions();
   grid.installEventFilter(this);
   grid.viewport()->installEventFilter(this);
-  connect(marking_, &BlockMarking::currentMoved, this, &BlockEditing::close_pickers);
+  connect(&grid, &SongGridView::currentMoved, this, &BlockEditing::close_pickers);
   for (QAction* action : context_menu_->actions()) {
     action->setEnabled(grid.isEnabled());
   }
@@ -163,8 +162,8 @@ bool BlockEditing::eventFilter(QObject* watched, QEvent* event) {
       const QModelIndex pressed = grid.indexAt(request.pos());
       const int row = pressed.row() + 1;
       const int column = pressed.column() + 1;
-      if (pressed.isValid() && !holds(marking_->marked(), row, column)) {
-        marking_->mark({row, row, column, column}, row, column);
+      if (pressed.isValid() && !holds(window_.StringGrid1->marked(), row, column)) {
+        window_.StringGrid1->mark({row, row, column, column}, row, column);
       }
       show_context_menu(request.globalPos());
       return true;
@@ -186,10 +185,7 @@ bool BlockEditing::eventFilter(QObject* watched, QEvent* event) {
 void BlockEditing::close_pickers() {
   for (QComboBox* picker : {window_.c_pattern, window_.c_command}) {
     if (picker->isVisible()) {
-      // A hidden control with the focus would hand it on along the tab
-      // order; it stays in the grid.
-      window_.StringGrid1->setFocus(Qt::OtherFocusReason);
-      picker->hide();
+      window_.StringGrid1->hide_editor(*picker);
     }
   }
 }
@@ -201,7 +197,7 @@ void BlockEditing::show_context_menu(const QPoint& on_screen) {
 
 void BlockEditing::edit_block(const QString& text,
                               const std::function<void(SongTable&, const CellBlock&)>& operation) {
-  const CellBlock block = marking_->marked();
+  const CellBlock block = window_.StringGrid1->marked();
   window_.session().edit_rows(text, block.first_column,
                               [operation, block](SongTable& table) { operation(table, block); });
 }
@@ -224,8 +220,8 @@ CellRectangle BlockEditing::clipboard_cells(int first_column) const {
 void BlockEditing::copy() {
   const SongSession& session = window_.session();
   const std::string source = session.file() != nullptr ? session.file()->path() : std::string();
-  QGuiApplication::clipboard()->setMimeData(
-      cells_mime_data(take_cells(session.rows(), marking_->marked()), session.patterns(), source));
+  QGuiApplication::clipboard()->setMimeData(cells_mime_data(
+      take_cells(session.rows(), window_.StringGrid1->marked()), session.patterns(), source));
 }
 
 void BlockEditing::cut() {
@@ -238,25 +234,25 @@ void BlockEditing::clear() {
 }
 
 void BlockEditing::paste() {
-  const int row = marking_->current_row();
-  const int column = marking_->current_column();
+  const int row = window_.StringGrid1->current_row();
+  const int column = window_.StringGrid1->current_column();
   const CellRectangle cells = clipboard_cells(column);
   const CellBlock written =
       edit_returning(QStringLiteral("Paste"), column, [cells, row, column](SongTable& table) {
         return varnelo::put_cells(table, cells, row, column);
       });
-  marking_->mark(written, row, column);
+  window_.StringGrid1->mark(written, row, column);
 }
 
 void BlockEditing::paste_rows() {
   // Whole rows: a plain text's first cell is a pattern, whatever column is
   // current; our own form keeps the columns it was copied from.
-  const int row = marking_->current_row();
+  const int row = window_.StringGrid1->current_row();
   const CellRectangle cells = clipboard_cells(pattern_column);
   const CellBlock rows = edit_returning(
       QStringLiteral("Paste Rows"), cells.first_column(),
       [cells, row](SongTable& table) { return varnelo::insert_cell_rows(table, cells, row); });
-  marking_->mark(rows, row, marking_->current_column());
+  window_.StringGrid1->mark(rows, row, window_.StringGrid1->current_column());
 }
 
 void BlockEditing::insert_rows() {
@@ -272,22 +268,24 @@ void BlockEditing::delete_rows() {
 }
 
 void BlockEditing::move_up() {
-  const CellBlock block = marking_->marked();
+  const CellBlock block = window_.StringGrid1->marked();
   const CellBlock moved =
       edit_returning(QStringLiteral("Move Rows Up"), block.first_column,
                      [block](SongTable& table) { return varnelo::move_rows_up(table, block); });
   // The current cell goes along with its row, and stays in the block.
-  const int row = std::clamp(marking_->current_row() - 1, moved.first_row, moved.last_row);
-  marking_->mark(moved, row, marking_->current_column());
+  const int row =
+      std::clamp(window_.StringGrid1->current_row() - 1, moved.first_row, moved.last_row);
+  window_.StringGrid1->mark(moved, row, window_.StringGrid1->current_column());
 }
 
 void BlockEditing::move_down() {
-  const CellBlock block = marking_->marked();
+  const CellBlock block = window_.StringGrid1->marked();
   const CellBlock moved =
       edit_returning(QStringLiteral("Move Rows Down"), block.first_column,
                      [block](SongTable& table) { return varnelo::move_rows_down(table, block); });
-  const int row = std::clamp(marking_->current_row() + 1, moved.first_row, moved.last_row);
-  marking_->mark(moved, row, marking_->current_column());
+  const int row =
+      std::clamp(window_.StringGrid1->current_row() + 1, moved.first_row, moved.last_row);
+  window_.StringGrid1->mark(moved, row, window_.StringGrid1->current_column());
 }
 
 void BlockEditing::fill_down() {
@@ -312,7 +310,7 @@ void BlockEditing::transpose_by() {
 
 void BlockEditing::mark_all() {
   if (const std::optional<CellBlock> all = mark_all_block(window_.session().rows())) {
-    marking_->mark(*all, all->first_row, all->first_column);
+    window_.StringGrid1->mark(*all, all->first_row, all->first_column);
   }
 }
 

@@ -14,7 +14,6 @@ class QPoint;
 
 namespace varnelo::ui {
 
-class BlockMarking;
 class TForm1;
 
 // The block operations' entries: in the Edit menu and the grid's context
@@ -37,7 +36,7 @@ struct BlockActions {
 };
 
 // Editing the song on screen in blocks, from the window: the operations of
-// model/block_edit.h on the grid's marked block (BlockMarking), each one step
+// model/block_edit.h on the grid's marked block (SongGridView), each one step
 // of the song's history, and copy and paste through the system clipboard
 // (ui/cells_clipboard.h). An operation that would lose something changes
 // nothing and its reason is shown in an information box.
@@ -61,7 +60,6 @@ class BlockEditing : public QObject {
 
   const BlockActions& actions() const { return actions_; }
   QMenu& context_menu() { return *context_menu_; }
-  BlockMarking& marking() { return *marking_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -103,7 +101,6 @@ class BlockEditing : public QObject {
   CellRectangle clipboard_cells(int first_column) const;
 
   TForm1& window_;
-  BlockMarking* marking_ = nullptr;
   QMenu* context_menu_ = nullptr;
   BlockActions actions_;
 };

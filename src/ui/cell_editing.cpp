@@ -2,8 +2,8 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <QTableView>
 
+#include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "ui/cell_editor_geometry.h"
 #include "ui/chord_menu.h"
@@ -15,17 +15,8 @@
 
 namespace varnelo::ui {
 
-std::optional<GridCell> TForm1::current_cell() const {
-  const QModelIndex current = StringGrid1->currentIndex();
-  if (!current.isValid()) {
-    return std::nullopt;
-  }
-  // Model cells start below the header row and right of the row numbers.
-  return GridCell{current.column() + 1, current.row() + 1};
-}
-
 void TForm1::StringGrid1Click() {
-  const std::optional<GridCell> cell = current_cell();
+  const std::optional<GridCell> cell = StringGrid1->current_cell();
   if (!cell) {
     return;
   }
@@ -59,7 +50,7 @@ void TForm1::StringGrid1Click() {
 void TForm1::follow_wheel() {
   // A shown picker follows the row. The chord menu is modal: opened by a
   // notch it would take the next ones, so a notch opens none.
-  const std::optional<GridCell> cell = current_cell();
+  const std::optional<GridCell> cell = StringGrid1->current_cell();
   if (cell && (cell->column == pattern_column || cell->column == command_column)) {
     StringGrid1Click();
   }
@@ -70,7 +61,7 @@ void TForm1::c_patternChange() {
   // grid cannot go back to none. On a row without pattern the blank item is
   // what the picker showed, and changes nothing.
   const int item = c_pattern->currentIndex();
-  const std::optional<GridCell> cell = current_cell();
+  const std::optional<GridCell> cell = StringGrid1->current_cell();
   if (cell && item != pattern_item(session_.rows(), cell->row, session_.patterns())) {
     session_.set_pattern(cell->row, item > blank_item ? item - 1 : 0);
   }
@@ -83,7 +74,7 @@ void TForm1::c_commandChange() {
   // END on a row with END keeps its low bits; the blank item on a row
   // without END keeps a closing byte no save writes anyway.
   const int item = c_command->currentIndex();
-  const std::optional<GridCell> cell = current_cell();
+  const std::optional<GridCell> cell = StringGrid1->current_cell();
   if (cell && item != command_item(session_.rows(), cell->row)) {
     session_.set_end(cell->row, item == end_item);
   }
@@ -93,14 +84,11 @@ void TForm1::c_commandChange() {
 }
 
 void TForm1::hide_picker(QComboBox& picker) {
-  // Hiding the control with the focus would hand the focus on along the tab
-  // order, into the song name box.
-  StringGrid1->setFocus(Qt::OtherFocusReason);
-  picker.hide();
+  StringGrid1->hide_editor(picker);
 }
 
 void TForm1::setbeat(std::int32_t code) {
-  const std::optional<GridCell> cell = current_cell();
+  const std::optional<GridCell> cell = StringGrid1->current_cell();
   if (cell && cell->column >= first_beat_column && cell->column <= last_beat_column) {
     session_.set_chord(cell->row, cell->column - first_beat_column + 1, code);
   }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "grid/typed_keys.h"
 #include "model/chord_parser.h"
 
 namespace varnelo::ui {
@@ -17,20 +18,7 @@ namespace {
 // The light red of a refused text's background.
 const QColor refused_background(0xff, 0xd0, 0xd0);
 
-bool is_plain(const QKeyEvent& key) {
-  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-}
-
 }  // namespace
-
-bool is_chord_root_key(const QKeyEvent& key) {
-  const QString text = key.text();
-  if (!is_plain(key) || text.size() != 1) {
-    return false;
-  }
-  const QChar root = text.at(0).toUpper();
-  return root >= QLatin1Char('A') && root <= QLatin1Char('G');
-}
 
 ChordBox::ChordBox(QWidget& parent, QWidget& grid, Entered entered)
     : QLineEdit(&parent), grid_(&grid), entered_(std::move(entered)), normal_palette_(palette()) {

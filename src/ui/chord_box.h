@@ -5,18 +5,14 @@
 #include <QPointer>
 #include <functional>
 
+#include "grid/cell_move.h"
 #include "model/chord.h"
-#include "ui/cell_move.h"
 
 class QFocusEvent;
 class QKeyEvent;
 class QRect;
 
 namespace varnelo::ui {
-
-// Whether a key starts a typed chord: a root letter A to G in either case,
-// with no Ctrl, Alt or Meta held.
-bool is_chord_root_key(const QKeyEvent& key);
 
 // The one-line box in which a chord is typed over a beat cell, as a lead
 // sheet writes it ("Bb", "F#m7", "A MIN"; see parse_chord). Return stores

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "ui/chord_box.h"
+#include "grid/typed_keys.h"
 #include "ui/chord_menu.h"
 
 namespace varnelo::ui {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QString>
 
-#include "ui/cell_move.h"
+#include "grid/cell_move.h"
 
 class QEvent;
 class QKeyEvent;

@@ -6,13 +6,11 @@
 #include <QKeyEvent>
 #include <utility>
 
+#include "grid/typed_keys.h"
+
 namespace varnelo::ui {
 
 namespace {
-
-bool is_plain(const QKeyEvent& key) {
-  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-}
 
 bool is_key(const QEvent& event) {
   return event.type() == QEvent::KeyPress || event.type() == QEvent::ShortcutOverride;
@@ -20,12 +18,6 @@ bool is_key(const QEvent& event) {
 
 bool chooses_like_return(const QKeyEvent& key) {
   return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
-}
-
-// A key that types a character into the list's search.
-bool types_text(const QKeyEvent& key) {
-  const QString text = key.text();
-  return is_plain(key) && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
 }
 
 }  // namespace

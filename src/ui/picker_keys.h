@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/cell_move.h"
+#include "grid/cell_move.h"
 
 class QComboBox;
 class QEvent;

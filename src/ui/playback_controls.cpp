@@ -4,22 +4,20 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QShortcut>
-#include <QTableView>
 #include <QTimer>
 #include <optional>
 #include <utility>
 
 #include "audio/song_player.h"
 #include "audio/sound_font.h"
+#include "grid/song_grid_view.h"
 #include "model/song_midi.h"
 #include "session/single_byte_text.h"
 #include "songfile/errors.h"
-#include "ui/song_grid_model.h"
 #include "ui/tform1.h"
 #include "ui/window_keys.h"
 
@@ -144,8 +142,7 @@ void PlaybackControls::play() {
     tell(from_local(missing.what()));
     return;
   }
-  const QModelIndex current = window_.StringGrid1->currentIndex();
-  int from_row = current.isValid() ? current.row() + 1 : 1;
+  int from_row = window_.StringGrid1->current_row();
   if (from_row > music.rows) {
     from_row = 1;
   }
@@ -196,27 +193,29 @@ void PlaybackControls::follow() {
 }
 
 void PlaybackControls::move_current_row(int row) {
-  QTableView& grid = *window_.StringGrid1;
-  const QModelIndex current = grid.currentIndex();
-  const QModelIndex target =
-      window_.grid_model().index(row - 1, current.isValid() ? current.column() : 0);
-  if (!target.isValid()) {
+  SongGridView& grid = *window_.StringGrid1;
+  const std::optional<GridCell> current = grid.current_cell();
+  const GridCell target{row, current ? current->column : pattern_column};
+  if (!grid.cells().index_of(target).isValid()) {
     return;
   }
-  if (target != current) {
-    close_row_editors();
-    grid.selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+  if (current == target) {
+    // The marked block stays as it is.
+    grid.show_rows(row, row, target.column);
+    return;
   }
-  grid.scrollTo(target);
+  close_row_editors();
+  grid.go_to(target.row, target.column);
 }
 
 void PlaybackControls::close_row_editors() {
   for (QComboBox* picker : {window_.c_pattern, window_.c_command}) {
     if (picker->isVisible()) {
       if (picker->hasFocus()) {
-        window_.StringGrid1->setFocus(Qt::OtherFocusReason);
+        window_.StringGrid1->hide_editor(*picker);
+      } else {
+        picker->hide();
       }
-      picker->hide();
     }
   }
 }

@@ -12,10 +12,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableView>
 #include <QWindow>
 #include <utility>
 
+#include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "model/song_midi.h"
@@ -24,12 +24,10 @@
 #include "songfile/layout.h"
 #include "ui/block_editing.h"
 #include "ui/chart_printer.h"
-#include "ui/grid_click_filter.h"
 #include "ui/growing_controls.h"
 #include "ui/help_texts.h"
 #include "ui/playback_controls.h"
 #include "ui/rows_after_end.h"
-#include "ui/song_grid_model.h"
 #include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
 #include "ui/typed_entry.h"
@@ -131,8 +129,8 @@ TForm1::~TForm1() {
 }
 
 void TForm1::connect_handlers() {
-  on(grid_clicks_, &GridClickFilter::cellClicked, [this] { StringGrid1Click(); });
-  on(grid_clicks_, &GridClickFilter::rowWheeled, [this] { follow_wheel(); });
+  on(StringGrid1, &SongGridView::cellClicked, [this] { StringGrid1Click(); });
+  on(StringGrid1, &SongGridView::rowWheeled, [this] { follow_wheel(); });
   on(b_file, &QPushButton::clicked, [this] { b_fileClick(); });
   on(b_save, &QPushButton::clicked, [this] { b_saveClick(); });
   // activated, unlike currentIndexChanged, comes from the user's choice
@@ -233,7 +231,7 @@ void TForm1::connect_session() {
 }
 
 void TForm1::FormCreate() {
-  grid_model_->set_up_headers();
+  StringGrid1->cells().set_up_headers();
 }
 
 void TForm1::FormDestroy() {
@@ -345,15 +343,14 @@ void TForm1::show_settings() {
 }
 
 void TForm1::showsong() {
-  grid_model_->set_song_texts(song_grid_texts(session_.rows(), session_.patterns()));
-  grid_model_->set_end_row(first_end_row(session_.rows()));
+  StringGrid1->cells().set_song_texts(song_grid_texts(session_.rows(), session_.patterns()));
+  StringGrid1->cells().set_end_row(first_end_row(session_.rows()));
 }
 
 void TForm1::show_rows_change(int first, int last, int column) {
   showsong();
   // An undo or redo far from the current cell brings the change into view.
-  StringGrid1->scrollTo(grid_model_->index(last - 1, column - 1));
-  StringGrid1->scrollTo(grid_model_->index(first - 1, column - 1));
+  StringGrid1->show_rows(first, last, column);
 }
 
 bool TForm1::ask_before_discarding() {

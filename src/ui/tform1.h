@@ -23,24 +23,16 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QTableView;
 
 namespace varnelo::ui {
 
 class BlockEditing;
-class GridClickFilter;
 class GrowingControls;
 class SessionEndRequest;
 class PlaybackControls;
-class SongGridModel;
+class SongGridView;
 class SongNameValidator;
 class TypedEntry;
-
-// A song cell of the grid: column 1 to 6, row 1 to 255.
-struct GridCell {
-  int column = 0;
-  int row = 0;
-};
 
 // The editor's one window: the song file and song choice, the song's settings
 // and the song grid. Every control is a child named as its member, so tests
@@ -142,7 +134,6 @@ class TForm1 : public QMainWindow {
   // pattern names as they are now.
   void showsong();
 
-  SongGridModel& grid_model() { return *grid_model_; }
   // The marked block and its operations in the Edit menu and on the grid.
   BlockEditing& block_editing() { return *blocks_; }
   Dialogs& dialogs() { return dialogs_; }
@@ -173,7 +164,7 @@ class TForm1 : public QMainWindow {
   QComboBox* cbox_bassel = nullptr;
   QPushButton* b_file = nullptr;
   QPushButton* b_save = nullptr;
-  QTableView* StringGrid1 = nullptr;
+  SongGridView* StringGrid1 = nullptr;
   QLineEdit* Edit1 = nullptr;
   QPlainTextEdit* Memo1 = nullptr;
   QComboBox* c_pattern = nullptr;
@@ -217,8 +208,6 @@ class TForm1 : public QMainWindow {
   // The song of the opened file that the window shows, 0 to 98; nothing
   // before one is chosen.
   std::optional<int> chosen_song() const;
-  // The grid's current cell; nothing while the grid has none.
-  std::optional<GridCell> current_cell() const;
   void fit_outer_size();
   void show_failure(const char* message) noexcept;
 
@@ -229,8 +218,6 @@ class TForm1 : public QMainWindow {
   SongSession session_;
   RecoveryJournal journal_{session_, default_journal_folder()};
   RecoveryPrompt recovery_{dialogs_, this, session_, journal_};
-  SongGridModel* grid_model_ = nullptr;
-  GridClickFilter* grid_clicks_ = nullptr;
   SongNameValidator* name_rules_ = nullptr;
   GrowingControls* growing_ = nullptr;
   BlockEditing* blocks_ = nullptr;

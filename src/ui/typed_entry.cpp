@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "grid/song_grid_view.h"
+#include "grid/typed_keys.h"
 #include "model/grid_texts.h"
 #include "model/pattern_typing.h"
 #include "ui/cell_editor_geometry.h"
@@ -21,19 +23,8 @@ namespace varnelo::ui {
 
 namespace {
 
-bool is_plain(const QKeyEvent& key) {
-  return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
-}
-
 bool is_beat_column(int column) {
   return column >= first_beat_column && column <= last_beat_column;
-}
-
-// A key that types into the pattern picker: a printable character, not a
-// blank.
-bool types_pattern(const QKeyEvent& key) {
-  const QString text = key.text();
-  return is_plain(key) && !text.isEmpty() && text.at(0).isPrint() && !text.at(0).isSpace();
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ bool TypedEntry::grid_key(const QKeyEvent& key) {
     set_end(row);
     return true;
   }
-  if (column == pattern_column && types_pattern(key)) {
+  if (column == pattern_column && types_text(key)) {
     if (pattern_keys_->finds(key.text())) {
       form_.StringGrid1Click();
       pattern_keys_->open_typed(key.text());
@@ -112,7 +103,7 @@ void TypedEntry::open_editor(int column) {
 }
 
 void TypedEntry::open_chord_box(const QString& text) {
-  QTableView& grid = *form_.StringGrid1;
+  SongGridView& grid = *form_.StringGrid1;
   const QModelIndex current = grid.currentIndex();
   if (!current.isValid() || !is_beat_column(current.column() + 1)) {
     return;
@@ -159,31 +150,7 @@ void TypedEntry::chord_menu_closed(bool chosen) {
 }
 
 void TypedEntry::move_current(CellMove move) {
-  QTableView& grid = *form_.StringGrid1;
-  const QModelIndex current = grid.currentIndex();
-  if (move == CellMove::stay || !current.isValid()) {
-    return;
-  }
-  int row = current.row();
-  int column = current.column();
-  switch (move) {
-    case CellMove::down:
-      ++row;
-      break;
-    case CellMove::right:
-      ++column;
-      break;
-    case CellMove::left:
-      --column;
-      break;
-    case CellMove::stay:
-      break;
-  }
-  const QAbstractItemModel& cells = *grid.model();
-  const QModelIndex target = cells.index(std::clamp(row, 0, cells.rowCount() - 1),
-                                         std::clamp(column, 0, cells.columnCount() - 1));
-  grid.selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
-  grid.scrollTo(target);
+  form_.StringGrid1->move_current(move);
 }
 
 }  // namespace varnelo::ui

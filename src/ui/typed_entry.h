@@ -2,8 +2,8 @@
 
 #include <QObject>
 
+#include "grid/cell_move.h"
 #include "model/chord.h"
-#include "ui/cell_move.h"
 
 class QComboBox;
 class QEvent;

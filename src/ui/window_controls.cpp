@@ -8,18 +8,17 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
 
+#include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "songfile/layout.h"
 #include "ui/chord_menu.h"
 #include "ui/grid_picker.h"
 #include "ui/growing_controls.h"
-#include "ui/song_grid.h"
 #include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
 #include "ui/wheel_needs_focus.h"
@@ -159,11 +158,8 @@ void TForm1::build_file_controls() {
 }
 
 void TForm1::build_grid() {
-  const SongGrid grid = make_song_grid(*client, {8, 80, 665, 369});
-  StringGrid1 = grid.view;
-  grid_model_ = grid.model;
+  StringGrid1 = new SongGridView(*client, {8, 80, 665, 369});
   StringGrid1->setEnabled(false);
-  grid_clicks_ = grid.clicks;
 }
 
 void TForm1::build_hidden_controls() {

@@ -16,6 +16,7 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"

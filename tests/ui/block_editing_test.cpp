@@ -24,6 +24,7 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/block_edit.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"

@@ -21,6 +21,7 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "song_file_builder.h"
 #include "ui/song_list_items.h"
 #include "ui/tform1.h"

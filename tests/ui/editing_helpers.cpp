@@ -1,4 +1,5 @@
 #include "editing_helpers.h"
+#include "grid/song_grid_view.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -21,6 +21,7 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "held_keys.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"

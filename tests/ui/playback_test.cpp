@@ -25,6 +25,7 @@
 #include "audio/synthesiser.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "song_file_builder.h"
 #include "sound_checks.h"

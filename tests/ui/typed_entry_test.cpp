@@ -15,6 +15,7 @@
 
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/chord.h"
 #include "model/chord_parser.h"
 #include "model/grid_texts.h"

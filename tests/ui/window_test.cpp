@@ -19,6 +19,7 @@
 #include "editing_helpers.h"
 #include "fake_dialogs.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/chord.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"

@@ -1,4 +1,4 @@
-#include "ui/song_grid_model.h"
+#include "grid/song_grid_model.h"
 
 #include <QBrush>
 #include <QGuiApplication>
@@ -12,6 +12,15 @@ namespace {
 
 constexpr Qt::Alignment cell_alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
+// The headers hold grid row 0 and column 0, so model row and column r are
+// grid row and column r + 1; a header's section r is the model's r too.
+constexpr int grid_line_of(int model_line) {
+  return model_line + 1;
+}
+constexpr int model_line_of(int grid_line) {
+  return grid_line - 1;
+}
+
 std::size_t at(int number) {
   return static_cast<std::size_t>(number);
 }
@@ -19,6 +28,14 @@ std::size_t at(int number) {
 }  // namespace
 
 SongGridModel::SongGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+QModelIndex SongGridModel::index_of(int row, int column) const {
+  return index(model_line_of(row), model_line_of(column));
+}
+
+GridCell SongGridModel::cell_of(const QModelIndex& index) {
+  return GridCell{grid_line_of(index.row()), grid_line_of(index.column())};
+}
 
 void SongGridModel::set_up_headers() {
   const auto& header = grid_header_texts();
@@ -57,7 +74,7 @@ void SongGridModel::set_song_texts(const SongGridTexts& texts) {
     }
   }
   if (last_row > 0) {
-    emit dataChanged(index(first_row - 1, first_column - 1), index(last_row - 1, last_column - 1),
+    emit dataChanged(index_of(first_row, first_column), index_of(last_row, last_column),
                      {Qt::DisplayRole});
   }
 }
@@ -70,7 +87,7 @@ void SongGridModel::set_end_row(int row) {
   const int last = std::max(last_saved(row), last_saved(end_row_));
   end_row_ = row;
   if (first <= last) {
-    emit dataChanged(index(first - 1, 0), index(last - 1, columnCount() - 1),
+    emit dataChanged(index_of(first, pattern_column), index_of(last, command_column),
                      {Qt::ForegroundRole, Qt::ToolTipRole});
   }
 }
@@ -83,24 +100,25 @@ QString SongGridModel::cell_text(int column, int row) const {
 }
 
 int SongGridModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_row_count - 1;
+  return parent.isValid() ? 0 : SongTable::row_count;
 }
 
 int SongGridModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : grid_column_count - 1;
+  return parent.isValid() ? 0 : song_column_count;
 }
 
 QVariant SongGridModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) {
     return {};
   }
+  const GridCell cell = cell_of(index);
   if (role == Qt::DisplayRole) {
-    return cell_text(index.column() + 1, index.row() + 1);
+    return cell_text(cell.column, cell.row);
   }
   if (role == Qt::TextAlignmentRole) {
     return static_cast<int>(cell_alignment);
   }
-  if (is_after_end(index.row() + 1)) {
+  if (is_after_end(cell.row)) {
     if (role == Qt::ForegroundRole) {
       return QBrush(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Text));
     }
@@ -113,7 +131,8 @@ QVariant SongGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant SongGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role == Qt::DisplayRole) {
-    return orientation == Qt::Horizontal ? cell_text(section + 1, 0) : cell_text(0, section + 1);
+    return orientation == Qt::Horizontal ? cell_text(grid_line_of(section), 0)
+                                         : cell_text(0, grid_line_of(section));
   }
   if (role == Qt::TextAlignmentRole) {
     return static_cast<int>(cell_alignment);

@@ -10,10 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
-#include "ui/grid_click_filter.h"
-#include "ui/song_grid.h"
-#include "ui/song_grid_model.h"
 #include "user_input.h"
 
 namespace varnelo::ui {
@@ -46,29 +44,29 @@ SongGridTexts pattern_names_everywhere() {
 
 }  // namespace
 
-// The song grid as the window builds it, at the window's place for it, with
-// a control after it for Tab to reach; the grid has the keyboard. Every
-// event goes where real input would go (see user_input.h).
-class GridClickFilterTest : public QObject {
+// The song grid at the window's place for it, with a control after it for
+// Tab to reach; the grid has the keyboard. Every event goes where real input
+// would go (see user_input.h).
+class SongGridViewTest : public QObject {
   Q_OBJECT
 
  private slots:
   void init() {
     window_ = std::make_unique<QWidget>();
     window_->resize(700, 500);
-    grid_ = make_song_grid(*window_, QRect(8, 80, 665, 369));
-    grid_.model->set_up_headers();
-    grid_.model->set_song_texts(pattern_names_everywhere());
+    grid_ = new SongGridView(*window_, QRect(8, 80, 665, 369));
+    grid_->cells().set_up_headers();
+    grid_->cells().set_song_texts(pattern_names_everywhere());
     next_control_ = new QLineEdit(window_.get());
     next_control_->setGeometry(8, 460, 100, 20);
-    clicks_ = std::make_unique<QSignalSpy>(grid_.clicks, &GridClickFilter::cellClicked);
-    wheeled_ = std::make_unique<QSignalSpy>(grid_.clicks, &GridClickFilter::rowWheeled);
+    clicks_ = std::make_unique<QSignalSpy>(grid_, &SongGridView::cellClicked);
+    wheeled_ = std::make_unique<QSignalSpy>(grid_, &SongGridView::rowWheeled);
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
-    grid_.view->setFocus();
-    QCOMPARE(QApplication::focusWidget(), grid_.view);
+    grid_->setFocus();
+    QCOMPARE(QApplication::focusWidget(), grid_);
   }
 
   void cleanup() {
@@ -98,14 +96,16 @@ class GridClickFilterTest : public QObject {
         << Cell(1, 1) << Cell(3, 2) << Cell(5, 4) << Qt::LeftButton << none << Cell(3, 2) << 1;
     QTest::newRow("release on the header row")
         << Cell(1, 1) << Cell(4, 3) << Cell(0, 3) << Qt::LeftButton << none << Cell(4, 3) << 1;
+    // The right button asks for the block's menu, over the cell pressed.
     QTest::newRow("right button on a song cell")
-        << Cell(2, 2) << Cell(3, 5) << Cell(3, 5) << Qt::RightButton << none << Cell(2, 2) << 0;
+        << Cell(2, 2) << Cell(3, 5) << Cell(3, 5) << Qt::RightButton << none << Cell(3, 5) << 0;
     QTest::newRow("press on the header row")
         << Cell(2, 2) << Cell(0, 3) << Cell(0, 3) << Qt::LeftButton << none << Cell(2, 2) << 0;
+    // A row number marks its row and makes the row's first cell current.
     QTest::newRow("press on the row-number column")
-        << Cell(2, 2) << Cell(4, 0) << Cell(4, 0) << Qt::LeftButton << none << Cell(2, 2) << 0;
+        << Cell(2, 2) << Cell(4, 0) << Cell(4, 0) << Qt::LeftButton << none << Cell(4, 1) << 0;
     QTest::newRow("press on a row number, release on a song cell")
-        << Cell(2, 2) << Cell(4, 0) << Cell(4, 2) << Qt::LeftButton << none << Cell(2, 2) << 0;
+        << Cell(2, 2) << Cell(4, 0) << Cell(4, 2) << Qt::LeftButton << none << Cell(4, 1) << 0;
     // The grid's own area, not a cell: a release there, or after a press
     // there, is no click.
     QTest::newRow("press right of the cells, release on a song cell")
@@ -221,7 +221,7 @@ class GridClickFilterTest : public QObject {
     QVERIFY2(current().first > 2, "moved one row only");
     QCOMPARE(current().second, 2);
     QCOMPARE(clicks_->count(), 1);
-    const QTableView& view = *grid_.view;
+    const QTableView& view = *grid_;
     QVERIFY(view.viewport()->rect().contains(view.visualRect(view.currentIndex())));
   }
 
@@ -254,10 +254,10 @@ class GridClickFilterTest : public QObject {
     QFETCH(Cell, expected);
     QFETCH(int, expected_moves);
     make_current(start);
-    const int scrolled = grid_.view->verticalScrollBar()->value();
+    const int scrolled = grid_->verticalScrollBar()->value();
 
     // Wherever the pointer is over the cells: the wheel moves the current cell.
-    const QWidget& cells = *grid_.view->viewport();
+    const QWidget& cells = *grid_->viewport();
     for (int turn : turns) {
       turn_wheel(cells.mapToGlobal(cells.rect().center()), turn);
     }
@@ -267,12 +267,12 @@ class GridClickFilterTest : public QObject {
     QCOMPARE(wheeled_->count(), expected_moves);
     QCOMPARE(clicks_->count(), 0);
     if (start.first < 10) {
-      QCOMPARE(grid_.view->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
+      QCOMPARE(grid_->verticalScrollBar()->value(), scrolled);  // no scrolling of its own
     }
   }
 
   void the_view_follows_the_wheel() {
-    const QTableView& view = *grid_.view;
+    const QTableView& view = *grid_;
     // Counted from 1, the row above the one at the bottom edge of the view:
     // in view in full.
     const int last_in_view = view.rowAt(view.viewport()->height() - 1);
@@ -288,55 +288,61 @@ class GridClickFilterTest : public QObject {
   }
 
   // The fixed cells are the headers. Pressed, they would select a whole row
-  // or column (or, the corner, every cell) and move the current cell there.
+  // or column (or, the corner, every cell) and move the current cell there;
+  // a row number marks whole rows instead, its first cell current.
   void fixed_cells_never_become_current_data() {
     QTest::addColumn<Cell>("fixed");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<Cell>("expected");
+    QTest::addColumn<QSet<Cell>>("expected_block");
     const Qt::KeyboardModifiers none;
-    QTest::newRow("a row number") << Cell(5, 0) << none;
-    QTest::newRow("a column header") << Cell(0, 3) << none;
-    QTest::newRow("the corner") << Cell(0, 0) << none;
+    const Qt::KeyboardModifiers shift(Qt::ShiftModifier);
+    QTest::newRow("a row number") << Cell(5, 0) << none << Cell(5, 1) << block({5, 1}, {5, 6});
+    QTest::newRow("a column header") << Cell(0, 3) << none << Cell(3, 2) << block({3, 2}, {3, 2});
+    QTest::newRow("the corner") << Cell(0, 0) << none << Cell(3, 2) << block({3, 2}, {3, 2});
     QTest::newRow("a row number with shift")
-        << Cell(5, 0) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        << Cell(5, 0) << shift << Cell(3, 2) << block({3, 1}, {5, 6});
     QTest::newRow("a column header with shift")
-        << Cell(0, 3) << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        << Cell(0, 3) << shift << Cell(3, 2) << block({3, 2}, {3, 2});
   }
   void fixed_cells_never_become_current() {
     QFETCH(Cell, fixed);
     QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(Cell, expected);
+    QFETCH(QSet<Cell>, expected_block);
     make_current({3, 2});
 
     Mouse().click(on_screen(fixed), Qt::LeftButton, modifiers);
 
-    QCOMPARE(current(), Cell(3, 2));
-    QCOMPARE(marked(), block({3, 2}, {3, 2}));
+    QCOMPARE(current(), expected);
+    QCOMPARE(marked(), expected_block);
     QCOMPARE(clicks_->count(), 0);
   }
 
  private:
   Cell current() const {
-    const QModelIndex index = grid_.view->currentIndex();
+    const QModelIndex index = grid_->currentIndex();
     return {index.row() + 1, index.column() + 1};
   }
 
   QModelIndex index_of(const Cell& cell) const {
-    return grid_.model->index(cell.first - 1, cell.second - 1);
+    return grid_->cells().index_of(cell.first, cell.second);
   }
 
   // Makes `cell` current and marks it alone, with the grid scrolled to the
   // top and holding the keyboard.
   void make_current(const Cell& cell) {
-    grid_.view->scrollToTop();
-    grid_.view->setCurrentIndex(index_of(cell));
+    grid_->scrollToTop();
+    grid_->setCurrentIndex(index_of(cell));
     QCOMPARE(current(), cell);
-    QCOMPARE(QApplication::focusWidget(), grid_.view);
+    QCOMPARE(QApplication::focusWidget(), grid_);
     clicks_->clear();
   }
 
   // The middle of a cell on the screen; the headers lie above and left of
   // the viewport, which starts at the first song cell.
   QPoint on_screen(const Cell& cell) const {
-    const QTableView& view = *grid_.view;
+    const QTableView& view = *grid_;
     const QPoint cells = view.viewport()->pos();
     const int last_column = song_column_count - 1;
     int x = 0;
@@ -357,7 +363,7 @@ class GridClickFilterTest : public QObject {
 
   QSet<Cell> marked() const {
     QSet<Cell> cells;
-    for (const QModelIndex& index : grid_.view->selectionModel()->selectedIndexes()) {
+    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes()) {
       cells.insert({index.row() + 1, index.column() + 1});
     }
     return cells;
@@ -374,7 +380,7 @@ class GridClickFilterTest : public QObject {
   }
 
   std::unique_ptr<QWidget> window_;
-  SongGrid grid_;
+  SongGridView* grid_ = nullptr;
   QLineEdit* next_control_ = nullptr;
   std::unique_ptr<QSignalSpy> clicks_;
   std::unique_ptr<QSignalSpy> wheeled_;
@@ -382,5 +388,5 @@ class GridClickFilterTest : public QObject {
 
 }  // namespace varnelo::ui
 
-QTEST_MAIN(varnelo::ui::GridClickFilterTest)
-#include "grid_click_filter_test.moc"
+QTEST_MAIN(varnelo::ui::SongGridViewTest)
+#include "song_grid_view_test.moc"
