@@ -3,11 +3,11 @@
 #include <QComboBox>
 #include <QMenu>
 
+#include "editors/cell_editor_geometry.h"
+#include "editors/chord_menu.h"
+#include "editors/picker_items.h"
 #include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
-#include "ui/cell_editor_geometry.h"
-#include "ui/chord_menu.h"
-#include "ui/picker_items.h"
 #include "ui/typed_entry.h"
 
 // The cell editors: the pattern picker, the chord menu and the command
@@ -26,8 +26,9 @@ void TForm1::StringGrid1Click() {
     // anywhere made an empty row look done.
     const bool patterns = cell->column == pattern_column;
     QComboBox& picker = patterns ? *c_pattern : *c_command;
-    picker.setCurrentIndex(patterns ? pattern_item(session_.rows(), cell->row, session_.patterns())
-                                    : command_item(session_.rows(), cell->row));
+    picker.setCurrentIndex(
+        patterns ? PickerItems::pattern_item(session_.rows(), cell->row, session_.patterns())
+                 : PickerItems::command_item(session_.rows(), cell->row));
     place_picker(picker, picker_placement(StringGrid1->x(), StringGrid1->y(), rect));
     return;
   }
@@ -62,8 +63,8 @@ void TForm1::c_patternChange() {
   // what the picker showed, and changes nothing.
   const int item = c_pattern->currentIndex();
   const std::optional<GridCell> cell = StringGrid1->current_cell();
-  if (cell && item != pattern_item(session_.rows(), cell->row, session_.patterns())) {
-    session_.set_pattern(cell->row, item > blank_item ? item - 1 : 0);
+  if (cell && item != PickerItems::pattern_item(session_.rows(), cell->row, session_.patterns())) {
+    session_.set_pattern(cell->row, PickerItems::stored_pattern(item));
   }
   hide_picker(*c_pattern);
   showsong();
@@ -75,8 +76,8 @@ void TForm1::c_commandChange() {
   // without END keeps a closing byte no save writes anyway.
   const int item = c_command->currentIndex();
   const std::optional<GridCell> cell = StringGrid1->current_cell();
-  if (cell && item != command_item(session_.rows(), cell->row)) {
-    session_.set_end(cell->row, item == end_item);
+  if (cell && item != PickerItems::command_item(session_.rows(), cell->row)) {
+    session_.set_end(cell->row, item == PickerItems::end);
   }
   hide_picker(*c_command);
   showsong();

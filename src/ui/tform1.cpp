@@ -15,6 +15,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "editors/picker_items.h"
 #include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
@@ -272,11 +273,7 @@ void TForm1::open_path(const QString& path) {
 }
 
 void TForm1::load_pattern_song() {
-  c_pattern->clear();
-  c_pattern->addItem(QStringLiteral(" "));
-  for (const std::string& name : session_.patterns()) {
-    c_pattern->addItem(from_single_byte(name));
-  }
+  PickerItems::fill_patterns(*c_pattern, session_.patterns());
   c_songname->clear();
   for (int song = 0; song < layout::song_count; ++song) {
     c_songname->addItem(from_single_byte(session_.song_name(song)));
@@ -288,10 +285,9 @@ void TForm1::load_pattern_song() {
     trace.append(from_single_byte(line));
   }
   append_trace(trace);
-  // Filling a drop-down selects its first item; after a scan neither the
-  // song nor the pattern has been chosen yet.
+  // Filling a drop-down selects its first item; after a scan no song has
+  // been chosen yet.
   c_songname->setCurrentIndex(-1);
-  c_pattern->setCurrentIndex(-1);
 }
 
 void TForm1::c_songnameChange() {

@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <optional>
 
+#include "editors/cell_editor_geometry.h"
+#include "editors/chord_box.h"
+#include "editors/chord_menu_keys.h"
+#include "editors/picker_items.h"
+#include "editors/picker_keys.h"
 #include "grid/song_grid_view.h"
 #include "grid/typed_keys.h"
 #include "model/grid_texts.h"
 #include "model/pattern_typing.h"
-#include "ui/cell_editor_geometry.h"
-#include "ui/chord_box.h"
-#include "ui/chord_menu_keys.h"
-#include "ui/picker_items.h"
-#include "ui/picker_keys.h"
 #include "ui/tform1.h"
 
 namespace varnelo::ui {
@@ -36,7 +36,7 @@ TypedEntry::TypedEntry(TForm1& form) : QObject(&form), form_(form) {
   pattern_keys_ = new PickerKeys(*form.c_pattern, [&session](const QString& typed) {
     const std::optional<int> pattern =
         pattern_for_typed_text(session.patterns(), typed.toUtf8().toStdString());
-    return pattern ? std::optional<int>(*pattern + 1) : std::nullopt;
+    return pattern ? std::optional<int>(PickerItems::of_pattern(*pattern)) : std::nullopt;
   });
   command_keys_ = new PickerKeys(*form.c_command);
   menu_keys_ = new ChordMenuKeys(*form.chord_menu);
@@ -124,13 +124,13 @@ void TypedEntry::store_chord(ChordCode code, CellMove move) {
 
 void TypedEntry::set_end(int row) {
   const SongSession& session = form_.session();
-  if (command_item(session.rows(), row) == end_item) {
+  if (PickerItems::command_item(session.rows(), row) == PickerItems::end) {
     return;
   }
   form_.session().set_end(row, true);
   // A command picker shown over the cell shows what it holds now.
   if (form_.c_command->isVisible()) {
-    form_.c_command->setCurrentIndex(command_item(session.rows(), row));
+    form_.c_command->setCurrentIndex(PickerItems::command_item(session.rows(), row));
   }
 }
 

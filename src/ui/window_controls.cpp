@@ -12,12 +12,13 @@
 #include <cstddef>
 #include <iterator>
 
+#include "editors/chord_menu.h"
+#include "editors/grid_picker.h"
+#include "editors/picker_items.h"
 #include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "songfile/layout.h"
-#include "ui/chord_menu.h"
-#include "ui/grid_picker.h"
 #include "ui/growing_controls.h"
 #include "ui/song_list_items.h"
 #include "ui/song_name_validator.h"
@@ -173,9 +174,7 @@ void TForm1::build_hidden_controls() {
   c_pattern->hide();
 
   c_command = make_drop_down_list(client, "c_command", {192, 496, 49, 21});
-  c_command->addItem(QStringLiteral(" "));
-  c_command->addItem(QStringLiteral("END"));
-  c_command->setCurrentIndex(-1);
+  PickerItems::fill_commands(*c_command);
   c_command->hide();
 
   chord_menu = make_chord_menu(this);

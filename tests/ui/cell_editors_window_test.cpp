@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "editing_helpers.h"
+#include "editors/picker_items.h"
 #include "file_helpers.h"
 #include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
@@ -21,6 +22,7 @@
 
 using varnelo::command_column;
 using varnelo::pattern_column;
+using varnelo::ui::PickerItems;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::cell_on_screen;
 using varnelo::ui::test::click_cell;
@@ -39,9 +41,6 @@ namespace {
 constexpr int beat_column(int beat) {
   return varnelo::first_beat_column + beat - 1;
 }
-
-constexpr int end_item = 1;
-constexpr int blank_item = 0;
 
 // The grid's current cell as (column, row), counted as the grid counts.
 QPoint current_cell(const TForm1& form) {
@@ -150,13 +149,13 @@ void CellEditorsWindowTest::pickers_open_over_the_clicked_cell() {
   // for a row without pattern.
   click_cell(f, pattern_column, 5);
   QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
-  QCOMPARE(f.c_pattern->currentIndex(), blank_item);
+  QCOMPARE(f.c_pattern->currentIndex(), PickerItems::blank);
 
   // The command picker opens over its cell; the pattern picker stays put.
   click_cell(f, command_column, 3);
   QVERIFY(f.c_command->isVisible());
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 3));
-  QCOMPARE(f.c_command->currentIndex(), blank_item);
+  QCOMPARE(f.c_command->currentIndex(), PickerItems::blank);
   QVERIFY(f.c_pattern->isVisible());
   QCOMPARE(f.c_pattern->geometry(), expected_picker(f, pattern_column, 5));
   // On the END row it shows END; the END read from the file is 0xE3.
@@ -209,13 +208,14 @@ void CellEditorsWindowTest::pattern_choice_stores_the_item_before() {
 
   // Shown again over the row, the picker shows what the row holds now.
   click_cell(f, pattern_column, row);
-  QCOMPARE(f.c_pattern->currentIndex(), pattern == varnelo::no_pattern ? blank_item : pattern + 1);
+  QCOMPARE(f.c_pattern->currentIndex(),
+           pattern == varnelo::no_pattern ? PickerItems::blank : pattern + 1);
 }
 
 void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first() {
   TForm1& f = form();
   click_cell(f, command_column, 1);
-  pick(f.c_command, end_item);
+  pick(f.c_command, PickerItems::end);
 
   QVERIFY(!f.c_command->isVisible());
   QCOMPARE(f.session().rows().row(1).command, 0xE0);
@@ -246,7 +246,7 @@ void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save()
   TForm1& f = form();
   // The row's command was 0xE3 as read from the file.
   click_cell(f, command_column, 2);
-  pick(f.c_command, blank_item);
+  pick(f.c_command, PickerItems::blank);
 
   QCOMPARE(f.session().rows().row(2).command, 0);
   QCOMPARE(varnelo::ui::test::grid_text(f, command_column, 2), QString());
@@ -261,7 +261,7 @@ void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save()
 
   // END on any row makes the song savable again.
   click_cell(f, command_column, 5);
-  pick(f.c_command, end_item);
+  pick(f.c_command, PickerItems::end);
   save_to(target);
   QCOMPARE(dialogs_->informations.last(), "File saved: " + target);
 }
@@ -333,7 +333,7 @@ void CellEditorsWindowTest::picker_left_open_changes_the_current_row() {
   QVERIFY(f.c_command->isVisible());
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 5));
 
-  pick(f.c_command, end_item);
+  pick(f.c_command, PickerItems::end);
 
   QVERIFY(f.session().rows().row(8).has_end());
   QVERIFY(!f.session().rows().row(5).has_end());
@@ -367,7 +367,7 @@ void CellEditorsWindowTest::keys_open_the_editor_of_the_new_cell_and_the_wheel_a
   // A notch there: the picker follows the row and shows its value.
   turn_wheel(cell_on_screen(f, command_column, 3), 120);
   QCOMPARE(f.c_command->geometry(), expected_picker(f, command_column, 2));
-  QCOMPARE(f.c_command->currentIndex(), end_item);
+  QCOMPARE(f.c_command->currentIndex(), PickerItems::end);
   QCOMPARE(dialogs_->menu_points.size(), 1);
 }
 

@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "editing_helpers.h"
+#include "editors/chord_box.h"
 #include "file_helpers.h"
 #include "grid/song_grid_view.h"
 #include "held_keys.h"
@@ -28,7 +29,6 @@
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
-#include "ui/chord_box.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 

@@ -12,6 +12,7 @@
 
 #include "case_failures.h"
 #include "editing_helpers.h"
+#include "editors/picker_items.h"
 #include "file_helpers.h"
 #include "model/song_model.h"
 #include "same_bytes.h"
@@ -19,6 +20,7 @@
 #include "ui/tform1.h"
 
 using varnelo::Bytes;
+using varnelo::ui::PickerItems;
 using varnelo::ui::TForm1;
 using varnelo::ui::test::CaseFailures;
 using varnelo::ui::test::click_cell;
@@ -33,7 +35,6 @@ namespace {
 constexpr int song_count = 99;
 constexpr int jig_song = 3;  // numbered from 1, as in the file
 constexpr int jig_item = jig_song - 1;
-constexpr int end_item = 1;
 
 // The song data of the three-row song JIG: row 1 pattern 3 with A MIN on
 // beat 1 and A major on beat 3; row 2 pattern 3 with no chord; row 3
@@ -329,7 +330,7 @@ void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
   click_cell(f, 1, 3);
   pick(f.c_pattern, 1);
   click_cell(f, 6, 3);
-  pick(f.c_command, end_item);
+  pick(f.c_command, PickerItems::end);
   type_into(f.t_songname, "new");
   type_into(f.t_bpm, "87");
   QTest::mouseClick(f.c_repeat, Qt::LeftButton);

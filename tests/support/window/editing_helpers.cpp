@@ -11,9 +11,9 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "editors/chord_menu.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
-#include "ui/chord_menu.h"
 #include "ui/tform1.h"
 #include "user_input.h"
 

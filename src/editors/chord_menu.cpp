@@ -1,11 +1,11 @@
-#include "ui/chord_menu.h"
+#include "editors/chord_menu.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QString>
 #include <QVariant>
 
-#include "ui/chord_menu_layout.h"
+#include "editors/chord_menu_layout.h"
 
 namespace varnelo::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/picker_keys.h"
+#include "editors/picker_keys.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

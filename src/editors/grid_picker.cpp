@@ -1,4 +1,4 @@
-#include "ui/grid_picker.h"
+#include "editors/grid_picker.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QWheelEvent>
 
-#include "ui/chord_menu.h"
+#include "editors/chord_menu.h"
 
 namespace varnelo::ui {
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "ui/cell_editor_geometry.h"
+#include "editors/cell_editor_geometry.h"
 
 namespace varnelo::ui {
 

@@ -1,4 +1,4 @@
-#include "ui/chord_menu_layout.h"
+#include "editors/chord_menu_layout.h"
 
 #include <cctype>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "ui/cell_editor_geometry.h"
+#include "editors/cell_editor_geometry.h"
 
 #include <QModelIndex>
 #include <QRect>

@@ -1,4 +1,4 @@
-#include "ui/chord_box.h"
+#include "editors/chord_box.h"
 
 #include <QColor>
 #include <QFocusEvent>

@@ -5,8 +5,8 @@
 #include <QtTest>
 
 #include "case_failures.h"
+#include "editors/chord_menu.h"
 #include "model/chord.h"
-#include "ui/chord_menu.h"
 
 namespace varnelo::ui {
 namespace {

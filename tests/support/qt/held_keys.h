@@ -9,7 +9,7 @@
 // and the window routes it to whatever has the keyboard by then.
 //
 // The tests that run where no accessibility bus can be had use this in the
-// bridge's place; tests/ui/accessibility_bus.sh runs them with the real one.
+// bridge's place; tests/app/accessibility_bus.sh runs them with the real one.
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "ui/chord_menu_keys.h"
+#include "editors/chord_menu_keys.h"
 
 #include <QAction>
 #include <QApplication>
@@ -7,8 +7,8 @@
 #include <QWidget>
 #include <utility>
 
+#include "editors/chord_menu.h"
 #include "grid/typed_keys.h"
-#include "ui/chord_menu.h"
 
 namespace varnelo::ui {
 
