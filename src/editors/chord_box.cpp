@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "grid/song_grid_view.h"
 #include "grid/typed_keys.h"
 #include "model/chord_parser.h"
 
@@ -20,7 +21,7 @@ const QColor refused_background(0xff, 0xd0, 0xd0);
 
 }  // namespace
 
-ChordBox::ChordBox(QWidget& parent, QWidget& grid, Entered entered)
+ChordBox::ChordBox(QWidget& parent, SongGridView& grid, Entered entered)
     : QLineEdit(&parent), grid_(&grid), entered_(std::move(entered)), normal_palette_(palette()) {
   setObjectName(QStringLiteral("chord_box"));
   setAccessibleName(QStringLiteral("Chord"));
@@ -100,12 +101,11 @@ void ChordBox::close_box() {
     return;
   }
   closing_ = true;
-  // Hiding the box while it has the keyboard would hand it on along the tab
-  // order, into the song name box.
   if (grid_ != nullptr) {
-    grid_->setFocus(Qt::OtherFocusReason);
+    grid_->hide_editor(*this);
+  } else {
+    hide();
   }
-  hide();
   mark_refused(false);
   closing_ = false;
 }

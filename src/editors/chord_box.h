@@ -14,6 +14,8 @@ class QRect;
 
 namespace varnelo::ui {
 
+class SongGridView;
+
 // The one-line box in which a chord is typed over a beat cell, as a lead
 // sheet writes it ("Bb", "F#m7", "A MIN"; see parse_chord). Return stores
 // what it reads and moves one row down, Tab one cell right, Shift+Tab one
@@ -33,7 +35,7 @@ class ChordBox : public QLineEdit {
   using Entered = std::function<void(ChordCode code, CellMove move)>;
 
   // The box, hidden, as a child of `parent`; `grid` gets the keyboard back.
-  ChordBox(QWidget& parent, QWidget& grid, Entered entered);
+  ChordBox(QWidget& parent, SongGridView& grid, Entered entered);
 
   // Shows the box at `geometry` (the parent's coordinates) holding `text`,
   // the cursor at its end, with the keyboard.
@@ -53,7 +55,7 @@ class ChordBox : public QLineEdit {
   void close_box();
   void mark_refused(bool refused);
 
-  QPointer<QWidget> grid_;
+  QPointer<SongGridView> grid_;
   Entered entered_;
   QPalette normal_palette_;
   bool refused_ = false;

@@ -24,10 +24,6 @@ constexpr int grid_column_width = 64;
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int wheel_notch = 120;
 
-bool is_beat_column(int column) {
-  return column >= first_beat_column && column <= last_beat_column;
-}
-
 // Whether `block` holds the cell (row, column).
 bool holds(const CellBlock& block, int row, int column) {
   return row >= block.first_row && row <= block.last_row && column >= block.first_column &&

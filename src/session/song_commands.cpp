@@ -107,7 +107,7 @@ void SetPatternCommand::change(SongTable& table) {
 }
 
 SetChordCommand::SetChordCommand(SongContent& song, int row, int beat, std::int32_t code)
-    : RowsCommand(song, QStringLiteral("chord of row %1").arg(row), first_beat_column + beat - 1),
+    : RowsCommand(song, QStringLiteral("chord of row %1").arg(row), beat_column(beat)),
       row_(row),
       beat_(beat),
       code_(code) {}

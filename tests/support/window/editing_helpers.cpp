@@ -11,11 +11,12 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "app/main_window.h"
 #include "editors/chord_menu.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
-#include "ui/tform1.h"
 #include "user_input.h"
+#include "window_parts.h"
 
 namespace varnelo::ui::test {
 
@@ -69,8 +70,8 @@ QAction* ScriptedDialogs::popup(QMenu& menu, const QPoint& screen_point) {
   return chosen;
 }
 
-QString grid_text(const TForm1& form, int column, int row) {
-  const QAbstractItemModel* model = form.StringGrid1->model();
+QString grid_text(const MainWindow& form, int column, int row) {
+  const QAbstractItemModel* model = song_grid(form)->model();
   if (row == 0 && column == 0) {
     return {};
   }
@@ -83,7 +84,7 @@ QString grid_text(const TForm1& form, int column, int row) {
   return model->data(model->index(row - 1, column - 1)).toString();
 }
 
-QStringList song_cells(const TForm1& form, int row) {
+QStringList song_cells(const MainWindow& form, int row) {
   QStringList cells;
   for (int column = 1; column <= 6; ++column) {
     cells.append(grid_text(form, column, row));
@@ -91,19 +92,19 @@ QStringList song_cells(const TForm1& form, int row) {
   return cells;
 }
 
-QPoint cell_on_screen(TForm1& form, int column, int row) {
-  QTableView* grid = form.StringGrid1;
+QPoint cell_on_screen(MainWindow& form, int column, int row) {
+  QTableView* grid = song_grid(form);
   const QModelIndex index = grid->model()->index(row - 1, column - 1);
   grid->scrollTo(index);
   return grid->viewport()->mapToGlobal(grid->visualRect(index).center());
 }
 
-void click_cell(TForm1& form, int column, int row) {
+void click_cell(MainWindow& form, int column, int row) {
   Mouse().click(cell_on_screen(form, column, row));
 }
 
-void click_row_number(TForm1& form, int row, Qt::KeyboardModifiers modifiers) {
-  QTableView& grid = *form.StringGrid1;
+void click_row_number(MainWindow& form, int row, Qt::KeyboardModifiers modifiers) {
+  QTableView& grid = *song_grid(form);
   grid.scrollTo(grid.model()->index(row - 1, 0));
   const QHeaderView& numbers = *grid.verticalHeader();
   const QPoint inside(numbers.width() / 2,

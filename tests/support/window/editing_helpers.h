@@ -21,7 +21,7 @@ class QMenu;
 class QWidget;
 
 namespace varnelo::ui {
-class TForm1;
+class MainWindow;
 }
 
 namespace varnelo::ui::test {
@@ -58,18 +58,18 @@ class ScriptedDialogs : public FakeDialogs {
 };
 
 // The text a grid cell shows: column 0 to 6, row 0 to 255.
-QString grid_text(const TForm1& form, int column, int row);
+QString grid_text(const MainWindow& form, int column, int row);
 // Columns 1 to 6 of a grid row.
-QStringList song_cells(const TForm1& form, int row);
+QStringList song_cells(const MainWindow& form, int row);
 
 // A left click on the centre of a song cell of the grid, where the pointer is
 // (see user_input.h).
-void click_cell(TForm1& form, int column, int row);
+void click_cell(MainWindow& form, int column, int row);
 // A left click, with `modifiers` held, on row number `row` (1 to 255) of the
 // grid, scrolled into view.
-void click_row_number(TForm1& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void click_row_number(MainWindow& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The centre of a song cell on the screen, scrolled into view.
-QPoint cell_on_screen(TForm1& form, int column, int row);
+QPoint cell_on_screen(MainWindow& form, int column, int row);
 
 // The user picks item `index` of a drop-down list from its popup: highlights
 // it and presses Return; the item shown already counts too.

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-#include "ui/dialogs.h"
+#include "app/dialogs.h"
 
 namespace varnelo::ui::test {
 
