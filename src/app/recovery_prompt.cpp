@@ -12,6 +12,7 @@
 #include "recovery/recovery_journal.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
+#include "session/song_titles.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
 
@@ -49,12 +50,8 @@ std::optional<SourceStamp> stamp_on_disk(const QString& path) {
 QString songs_text(const JournalContent& content) {
   QStringList songs;
   for (const SongEdit& song : content.songs) {
-    QString name = from_single_byte(song.settings.name);
-    while (name.endsWith(QLatin1Char(' '))) {
-      name.chop(1);
-    }
-    songs.append(name.isEmpty() ? QString::number(song.song + 1)
-                                : QString::number(song.song + 1) + QLatin1Char(' ') + name);
+    songs.append(
+        numbered_title(SongNumber::from_index(song.song), from_single_byte(song.settings.name)));
   }
   return songs.join(QStringLiteral(", "));
 }

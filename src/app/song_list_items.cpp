@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QPalette>
 
+#include "session/song_titles.h"
+
 namespace varnelo::ui {
 
 namespace {
@@ -15,11 +17,7 @@ constexpr int unsaved_role = Qt::UserRole + 1;
 constexpr int empty_role = Qt::UserRole + 2;
 
 QString numbered_name(const QModelIndex& index) {
-  QString name = index.data(Qt::DisplayRole).toString();
-  while (name.endsWith(QLatin1Char(' '))) {
-    name.chop(1);
-  }
-  return QString::number(index.row() + 1) + QLatin1Char(' ') + name;
+  return listed_name(SongNumber::from_index(index.row()), index.data(Qt::DisplayRole).toString());
 }
 
 QString text_of(const QModelIndex& index) {

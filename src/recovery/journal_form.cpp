@@ -14,7 +14,7 @@
 #include <string>
 
 #include "model/song_model.h"
-#include "songfile/layout.h"
+#include "model/song_number.h"
 
 namespace varnelo::ui {
 
@@ -47,7 +47,7 @@ QJsonObject song_object(const SongEdit& song) {
     rows.append(row_values(row));
   }
   return QJsonObject{
-      {QStringLiteral("song"), song.song + 1},
+      {QStringLiteral("song"), SongNumber::from_index(song.song).number()},
       {QStringLiteral("name"), single_byte_string(song.settings.name)},
       {QStringLiteral("tempo"), single_byte_string(song.settings.bpm)},
       {QStringLiteral("repeat"), song.settings.repeat},
@@ -138,10 +138,11 @@ SongRow row_of(const QJsonValue& value, const QString& what) {
 SongEdit song_of(const QJsonValue& value, const QString& where) {
   const QJsonObject object = object_of(value, where);
   SongEdit song;
-  song.song = static_cast<int>(whole_number(member(object, "song", where), 1, layout::song_count,
-                                            where + QStringLiteral(" number"))) -
-              1;
-  const QString what = QStringLiteral("song ") + QString::number(song.song + 1);
+  const SongNumber number = SongNumber::from_number(
+      static_cast<int>(whole_number(member(object, "song", where), SongNumber::first,
+                                    SongNumber::last, where + QStringLiteral(" number"))));
+  song.song = number.index();
+  const QString what = QStringLiteral("song ") + QString::number(number.number());
   song.settings.name =
       single_bytes_of(member(object, "name", what), what + QStringLiteral(" name"));
   song.settings.bpm =
@@ -215,7 +216,8 @@ JournalContent content_of(const QJsonObject& journal) {
     SongEdit song =
         song_of(songs.at(index), QStringLiteral("song entry ") + QString::number(index + 1));
     if (!seen.insert(song.song).second) {
-      throw Unreadable{QStringLiteral("song ") + QString::number(song.song + 1) +
+      throw Unreadable{QStringLiteral("song ") +
+                       QString::number(SongNumber::from_index(song.song).number()) +
                        QStringLiteral(" is in the journal twice")};
     }
     content.songs.push_back(std::move(song));

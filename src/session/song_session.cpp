@@ -6,9 +6,10 @@
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
 #include "model/song_midi.h"
+#include "model/song_number.h"
 #include "session/single_byte_text.h"
+#include "session/song_titles.h"
 #include "songfile/errors.h"
-#include "songfile/layout.h"
 #include "songfile/output_file.h"
 #include "songfile/tempo.h"
 
@@ -118,8 +119,8 @@ void SongSession::open(const std::string& path) {
 
   file_ = std::move(file);
   has_data_.clear();
-  for (int song = 0; song < layout::song_count; ++song) {
-    has_data_.push_back(file_->load_song(song).decoded.size != 0);
+  for (const SongNumber song : SongNumber::every_song()) {
+    has_data_.push_back(file_->load_song(song).has_data());
   }
   emit fileOpened();
   emit unsavedChanged();
@@ -138,11 +139,7 @@ bool SongSession::song_has_data(int song) const {
 }
 
 QString SongSession::song_title(int song) const {
-  QString name = from_single_byte(song_name(song));
-  while (name.endsWith(QLatin1Char(' '))) {
-    name.chop(1);
-  }
-  return name.isEmpty() ? QString::number(song + 1) : name;
+  return ui::song_title(SongNumber::from_index(song), from_single_byte(song_name(song)));
 }
 
 void SongSession::choose_song(int song) {
@@ -314,8 +311,9 @@ void SongSession::save(const std::string& target, MessageSink& messages) {
   // With several songs in one save, the refusal says which one stops it.
   for (const SongEdit& edit : edits) {
     if (!has_end_row(edit.table)) {
-      throw SaveRefused(std::string(no_end_message) + " (song " + std::to_string(edit.song + 1) +
-                        " " + to_single_byte(song_title(edit.song)) + " has none)");
+      throw SaveRefused(std::string(no_end_message) + " (song " +
+                        std::to_string(SongNumber::from_index(edit.song).number()) + " " +
+                        to_single_byte(song_title(edit.song)) + " has none)");
     }
     tempo_to_write(edit.settings.bpm, song_title(edit.song));
   }
@@ -339,7 +337,7 @@ MidiSong SongSession::midi_song() const {
   if (!shown_) {
     throw std::logic_error("no song is chosen");
   }
-  return MidiSong{*shown_ + 1, settings().name,
+  return MidiSong{SongNumber::from_index(*shown_).number(), settings().name,
                   tempo_to_write(settings().bpm, song_title(*shown_))};
 }
 
@@ -347,7 +345,8 @@ std::string SongSession::chart_html() const {
   if (!shown_) {
     throw std::logic_error("no song is chosen");
   }
-  return chord_chart_html(chord_chart(*shown_ + 1, settings(), rows(), patterns()));
+  return chord_chart_html(
+      chord_chart(SongNumber::from_index(*shown_).number(), settings(), rows(), patterns()));
 }
 
 }  // namespace varnelo::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+// How the window calls a song: by its number, as people count songs
+// (model/song_number.h), and by its name as people read it.
+
+#include <QString>
+
+#include "model/song_number.h"
+
+namespace varnelo::ui {
+
+// A song's name without the blanks that pad it to its field.
+QString trimmed_name(const QString& name);
+
+// The name by which a question calls a song: its name, or its number 1 to
+// 99 when it has none.
+QString song_title(SongNumber song, const QString& name);
+
+// The song list's text of a song: its number, a blank and its name
+// ("3 BALLAD"; "3 " without a name).
+QString listed_name(SongNumber song, const QString& name);
+
+// A song in a list of songs in a message: its number, then its name when it
+// has one ("3 BALLAD", "3").
+QString numbered_title(SongNumber song, const QString& name);
+
+}  // namespace varnelo::ui
