@@ -399,34 +399,29 @@ void MainWindow::print_chart() {
 }
 
 void MainWindow::export_chart() {
-  if (!session_.shown_song()) {
-    return;
-  }
-  const std::optional<QString> path = dialogs_.choose_output_file(
-      this, QStringLiteral("Export Chord Chart"), QStringLiteral("Chord charts (*.html)"),
-      session_.song_title(*session_.shown_song()) + ".html");
-  if (!path) {
-    return;
-  }
-  try {
-    session_.write_chart(to_system_path(*path));
-  } catch (const SaveRefused& refused) {
-    dialogs_.information(this, from_local(refused.what()));
-  }
+  export_song(QStringLiteral("Export Chord Chart"), QStringLiteral("Chord charts (*.html)"),
+              QStringLiteral(".html"),
+              [this](const std::string& path) { session_.write_chart(path); });
 }
 
 void MainWindow::export_midi() {
+  export_song(QStringLiteral("Export MIDI"), QStringLiteral("MIDI files (*.mid)"),
+              QStringLiteral(".mid"),
+              [this](const std::string& path) { session_.write_midi(path); });
+}
+
+void MainWindow::export_song(const QString& title, const QString& filter, const QString& suffix,
+                             const std::function<void(const std::string&)>& write) {
   if (!session_.shown_song()) {
     return;
   }
   const std::optional<QString> path = dialogs_.choose_output_file(
-      this, QStringLiteral("Export MIDI"), QStringLiteral("MIDI files (*.mid)"),
-      session_.song_title(*session_.shown_song()) + ".mid");
+      this, title, filter, session_.song_title(*session_.shown_song()) + suffix);
   if (!path) {
     return;
   }
   try {
-    session_.write_midi(to_system_path(*path));
+    write(to_system_path(*path));
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   } catch (const UnplayableSong& refused) {

@@ -2,8 +2,10 @@
 
 #include <QMainWindow>
 #include <QSettings>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/dialogs.h"
 #include "app/failures.h"
@@ -155,6 +157,10 @@ class MainWindow : public QMainWindow {
   // The song of the opened file that the song list shows, 0 to 98; nothing
   // before one is chosen.
   std::optional<int> listed_song() const;
+  // Asks for a file (`title`, `filter`, the song's title and `suffix` as its
+  // name) and has `write` write the song on screen there; a refusal is told.
+  void export_song(const QString& title, const QString& filter, const QString& suffix,
+                   const std::function<void(const std::string&)>& write);
   void fit_outer_size();
 
   template <typename Signal, typename Sender, typename Handler>

@@ -28,7 +28,7 @@ std::optional<std::int32_t> chord_menu_code(const QAction* action);
 void close_chord_menu(QMenu& menu);
 
 // The 193 items in menu order: "none", then each submenu's sixteen items,
-// for looking over the whole menu. The window needs no list: it connects no
+// for looking over the whole menu. Cell editing needs no list: it connects no
 // item, and stores the code of the item the modal menu returns.
 std::vector<QAction*> chord_menu_items(const QMenu& menu);
 

@@ -16,7 +16,7 @@ namespace varnelo::ui {
 // back, Return chooses):
 // - Space chooses as Return does, whatever the style says of it;
 // - a chord's root letter, A to G in either case, closes the menu without a
-//   choice and is kept, so that the window opens the typed chord box with
+//   choice and is kept, so that cell editing opens the typed chord box with
 //   it: a letter typed on a beat cell starts a typed chord, whether the menu
 //   happened to be open there or not;
 // - a choice made with a key moves the current cell one row down, one made

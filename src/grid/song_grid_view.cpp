@@ -9,7 +9,6 @@
 #include <QRect>
 #include <QWheelEvent>
 #include <algorithm>
-#include <climits>
 
 #include "grid/typed_keys.h"
 #include "model/song_model.h"
@@ -225,6 +224,42 @@ void SongGridView::select(const QModelIndex& from, const QModelIndex& to) {
                            QItemSelectionModel::ClearAndSelect);
 }
 
+std::optional<GridCell> SongGridView::key_target(const GridCell& from, const QKeyEvent& key) const {
+  const bool control = key.modifiers().testFlag(Qt::ControlModifier);
+  GridCell to = from;
+  switch (key.key()) {
+    case Qt::Key_Up:
+      --to.row;
+      break;
+    case Qt::Key_Down:
+      ++to.row;
+      break;
+    case Qt::Key_Left:
+      --to.column;
+      break;
+    case Qt::Key_Right:
+      ++to.column;
+      break;
+    case Qt::Key_PageUp:
+      to.row -= rows_per_page();
+      break;
+    case Qt::Key_PageDown:
+      to.row += rows_per_page();
+      break;
+    case Qt::Key_Home:
+      to.column = pattern_column;
+      to.row = control ? 1 : to.row;
+      break;
+    case Qt::Key_End:
+      to.column = command_column;
+      to.row = control ? SongTable::row_count : to.row;
+      break;
+    default:
+      return std::nullopt;
+  }
+  return to;
+}
+
 int SongGridView::rows_per_page() const {
   // The header row is not part of the viewport, so the whole height is song
   // rows.
@@ -292,46 +327,14 @@ void SongGridView::key_press(QKeyEvent& key) {
     return;
   }
   const QModelIndex current = current_song_cell();
-  const GridCell at = SongGridModel::cell_of(current);
-  const bool control = key.modifiers().testFlag(Qt::ControlModifier);
-  int row = at.row;
-  int column = at.column;
-  switch (key.key()) {
-    case Qt::Key_Up:
-      --row;
-      break;
-    case Qt::Key_Down:
-      ++row;
-      break;
-    case Qt::Key_Left:
-      --column;
-      break;
-    case Qt::Key_Right:
-      ++column;
-      break;
-    case Qt::Key_PageUp:
-      row -= rows_per_page();
-      break;
-    case Qt::Key_PageDown:
-      row += rows_per_page();
-      break;
-    case Qt::Key_Home:
-      column = pattern_column;
-      if (control)
-        row = 1;
-      break;
-    case Qt::Key_End:
-      column = command_column;
-      if (control)
-        row = SongTable::row_count;
-      break;
-    default:
-      // Not the grid's key: the window may want it, the view must not see it.
-      key.ignore();
-      return;
+  const std::optional<GridCell> to = key_target(SongGridModel::cell_of(current), key);
+  if (!to) {
+    // Not the grid's key: the window may want it, the view must not see it.
+    key.ignore();
+    return;
   }
   key.accept();
-  const QModelIndex target = cell(row, column);
+  const QModelIndex target = cell(to->row, to->column);
   if (target != current) {
     move_current_to(target);
     emit cellClicked();
@@ -378,40 +381,13 @@ bool SongGridView::extend_block(const QKeyEvent& key) {
   const CellBlock block = marked();
   const int row = current_row();
   const int column = current_column();
-  int far_row = row == block.first_row ? block.last_row : block.first_row;
-  int far_column = column == block.first_column ? block.last_column : block.first_column;
-  const bool control = modifiers.testFlag(Qt::ControlModifier);
-  switch (key.key()) {
-    case Qt::Key_Up:
-      --far_row;
-      break;
-    case Qt::Key_Down:
-      ++far_row;
-      break;
-    case Qt::Key_Left:
-      --far_column;
-      break;
-    case Qt::Key_Right:
-      ++far_column;
-      break;
-    case Qt::Key_PageUp:
-      far_row -= rows_per_page();
-      break;
-    case Qt::Key_PageDown:
-      far_row += rows_per_page();
-      break;
-    case Qt::Key_Home:
-      far_column = pattern_column;
-      far_row = control ? 1 : far_row;
-      break;
-    case Qt::Key_End:
-      far_column = command_column;
-      far_row = control ? SongTable::row_count : far_row;
-      break;
-    default:
-      return false;
+  const GridCell far{row == block.first_row ? block.last_row : block.first_row,
+                     column == block.first_column ? block.last_column : block.first_column};
+  const std::optional<GridCell> to = key_target(far, key);
+  if (!to) {
+    return false;
   }
-  const QModelIndex far_end = cell(far_row, far_column);
+  const QModelIndex far_end = cell(to->row, to->column);
   select(cell(row, column), far_end);
   scrollTo(far_end);
   return true;

@@ -130,6 +130,10 @@ class SongGridView : public QTableView {
   void make_current(const QModelIndex& cell);
   void select(const QModelIndex& from, const QModelIndex& to);
   int rows_per_page() const;
+  // Where a key of the arrows, pages, Home and End (with Ctrl: the first or
+  // the last row) moves a cell from `from`, before it is kept inside the
+  // song cells; nothing for any other key.
+  std::optional<GridCell> key_target(const GridCell& from, const QKeyEvent& key) const;
 
   bool typed_into_cell(const QKeyEvent& key);
   bool extend_block(const QKeyEvent& key);
