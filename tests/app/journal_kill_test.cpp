@@ -6,8 +6,9 @@
 // journal's last complete write, never a mix of two writes, and every song
 // the script never touched as the file holds it.
 //
-// The random runs print their figures. VARNELO_KILL_RUNS (50),
-// VARNELO_KILL_INTERVAL_MS (the journal's interval, 200 here to keep the
+// The random runs print their figures. VARNELO_KILL_RUNS (50, and 10 in a
+// build with the sanitizers, where each run of the window costs several
+// times as much), VARNELO_KILL_INTERVAL_MS (the journal's interval, 200 here to keep the
 // test short), VARNELO_KILL_PACE_MS (the longest pause after a step, 30)
 // and VARNELO_KILL_STEPS (40) change them; docs/reliability.md says which
 // were used for its figures.
@@ -251,7 +252,7 @@ void JournalKillTest::a_write_killed_at_any_point_leaves_the_last_whole_journal(
 }
 
 void JournalKillTest::killed_at_random_moments_the_next_start_recovers_the_last_write() {
-  const int runs = setting("VARNELO_KILL_RUNS", 50);
+  const int runs = setting("VARNELO_KILL_RUNS", VARNELO_KILL_RUNS_DEFAULT);
   const Script base{0, setting("VARNELO_KILL_STEPS", 40), setting("VARNELO_KILL_PACE_MS", 30),
                     setting("VARNELO_KILL_INTERVAL_MS", 200)};
   // From the file opened to a little after the last step, on average.

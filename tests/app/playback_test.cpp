@@ -180,11 +180,17 @@ void PlaybackTest::render_until(double seconds) {
   QVERIFY(memory_ != nullptr);
   const auto frame = static_cast<std::size_t>(seconds * varnelo::test::frames_per_second);
   memory_->render(frame - memory_->frames());
-  QTest::qWait(3 * PlaybackControls::follow_interval);
+  // The grid looks where the music is at the follow timer's next tick; a
+  // song that no longer plays moves it no more.
+  if (playback().playing()) {
+    QSignalSpy tick(playback().findChild<QTimer*>(QStringLiteral("follow_timer")),
+                    &QTimer::timeout);
+    QVERIFY(tick.wait(10000));
+  }
 }
 
 void PlaybackTest::back_to_the_window() {
-  QTest::qWait(PlaybackControls::follow_interval);
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
   form().activateWindow();
   QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form()));
 }

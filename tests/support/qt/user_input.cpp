@@ -186,6 +186,17 @@ bool settle_platform_keys() {
   return !end.sent_anew;
 }
 
+void press_menu_key() {
+  QWidget* receiver = keyboard_receiver();
+  if (receiver == nullptr) {
+    fail(QStringLiteral("no widget has the keyboard"));
+    return;
+  }
+  const QPoint centre = receiver->rect().center();
+  QContextMenuEvent menu(QContextMenuEvent::Keyboard, centre, receiver->mapToGlobal(centre));
+  send_as_from_the_platform(*receiver, menu);
+}
+
 void type_text(const QString& text) {
   for (const QChar character : text) {
     QWidget* receiver = keyboard_receiver();

@@ -63,6 +63,11 @@ void press_platform_key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoMod
 // what held it.
 bool settle_platform_keys();
 
+// Presses the menu key: the platform turns it into a request for the context
+// menu of the widget that has the keyboard (on X11 and Wayland), which this
+// sends.
+void press_menu_key();
+
 // Types `text` character by character (Latin-1), each key going to the
 // widget that has the keyboard when it comes: the first may open what the
 // next ones go to.

@@ -1,5 +1,4 @@
 #include "editing_helpers.h"
-#include "grid/song_grid_view.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -13,6 +12,7 @@
 
 #include "app/main_window.h"
 #include "editors/chord_menu.h"
+#include "grid/song_grid_view.h"
 #include "songfile/errors.h"
 #include "songfile/held_file.h"
 #include "user_input.h"
@@ -103,13 +103,18 @@ void click_cell(MainWindow& form, int column, int row) {
   Mouse().click(cell_on_screen(form, column, row));
 }
 
-void click_row_number(MainWindow& form, int row, Qt::KeyboardModifiers modifiers) {
-  QTableView& grid = *song_grid(form);
-  grid.scrollTo(grid.model()->index(row - 1, 0));
+QPoint row_number_on_screen(MainWindow& form, int row) {
+  SongGridView& grid = *song_grid(form);
+  grid.scrollTo(grid.cells().index_of(row, pattern_column));
   const QHeaderView& numbers = *grid.verticalHeader();
+  const int section = grid.cells().index_of(row, pattern_column).row();
   const QPoint inside(numbers.width() / 2,
-                      numbers.sectionViewportPosition(row - 1) + numbers.sectionSize(row - 1) / 2);
-  Mouse().click(numbers.viewport()->mapToGlobal(inside), Qt::LeftButton, modifiers);
+                      numbers.sectionViewportPosition(section) + numbers.sectionSize(section) / 2);
+  return numbers.viewport()->mapToGlobal(inside);
+}
+
+void click_row_number(MainWindow& form, int row, Qt::KeyboardModifiers modifiers) {
+  Mouse().click(row_number_on_screen(form, row), Qt::LeftButton, modifiers);
 }
 
 void pick(QComboBox* combo, int index) {

@@ -70,6 +70,9 @@ void click_cell(MainWindow& form, int column, int row);
 void click_row_number(MainWindow& form, int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // The centre of a song cell on the screen, scrolled into view.
 QPoint cell_on_screen(MainWindow& form, int column, int row);
+// The centre of row number `row` (1 to 255) on the screen, scrolled into
+// view.
+QPoint row_number_on_screen(MainWindow& form, int row);
 
 // The user picks item `index` of a drop-down list from its popup: highlights
 // it and presses Return; the item shown already counts too.
