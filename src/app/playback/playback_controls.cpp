@@ -43,6 +43,7 @@ PlaybackControls::PlaybackControls(SongGridView& grid, SongSession& session, Dia
       settings_(settings),
       sound_(std::move(outputs)) {
   timer_ = new QTimer(this);
+  timer_->setObjectName(QStringLiteral("follow_timer"));
   timer_->setInterval(follow_interval);
   timer_->setTimerType(Qt::PreciseTimer);
 
