@@ -27,8 +27,8 @@ void count_sound(benchmark::State& state) {
 // release into memory.
 void BM_RenderSong(benchmark::State& state) {
   audio::Synthesiser synth(sound_font);
-  const audio::SongMusic music =
-      audio::song_music(audio_song(), audio_song_table(), MidiOptions{1, true});
+  const audio::SongMusic music = audio::song_music(audio_song(), audio_song_table(),
+                                                   audio_song_patterns(), audio_song_options());
   for (auto _ : state) {
     std::vector<std::int16_t> samples = audio::render_song(synth, music);
     benchmark::DoNotOptimize(samples.data());
@@ -37,11 +37,26 @@ void BM_RenderSong(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSong)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The same song's chords and click without the band: what the band costs.
+void BM_RenderChordsAlone(benchmark::State& state) {
+  audio::Synthesiser synth(sound_font);
+  MidiOptions options = audio_song_options();
+  options.backing = false;
+  const audio::SongMusic music =
+      audio::song_music(audio_song(), audio_song_table(), audio_song_patterns(), options);
+  for (auto _ : state) {
+    std::vector<std::int16_t> samples = audio::render_song(synth, music);
+    benchmark::DoNotOptimize(samples.data());
+  }
+  count_sound(state);
+}
+BENCHMARK(BM_RenderChordsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // What render does but reading the song file and writing the WAV file: the
 // sound font loaded, the song rendered, the WAV file's bytes made.
 void BM_RenderCommandWork(benchmark::State& state) {
-  const audio::SongMusic music =
-      audio::song_music(audio_song(), audio_song_table(), MidiOptions{1, true});
+  const audio::SongMusic music = audio::song_music(audio_song(), audio_song_table(),
+                                                   audio_song_patterns(), audio_song_options());
   for (auto _ : state) {
     audio::Synthesiser synth(sound_font);
     std::vector<std::uint8_t> wav =
@@ -66,7 +81,8 @@ BENCHMARK(BM_LoadSoundFont)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_PlayerRow(benchmark::State& state) {
   audio::Synthesiser synth(sound_font);
   audio::SongPlayer player(synth);
-  player.play(audio::song_music(audio_song(), audio_song_table()));
+  player.play(audio::song_music(audio_song(), audio_song_table(), audio_song_patterns(),
+                                audio_song_options()));
   for (auto _ : state) {
     bool playing = player.playing();
     int row = player.row();

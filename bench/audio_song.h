@@ -2,7 +2,8 @@
 
 // The song the sound benchmarks play: 16 rows at 120 BPM (32 seconds), a
 // chord on every beat, ninths and sevenths of four and five notes among
-// them, and the click: more notes at once than a song usually has.
+// them, the band in its busiest style (samba: 32 drum hits and 8 bass notes
+// a bar) and the click: more notes at once than a song usually has.
 
 #include "model/song_midi.h"
 #include "model/song_model.h"
@@ -29,6 +30,18 @@ inline SongTable audio_song_table() {
 
 inline MidiSong audio_song() {
   return {1, "BENCH", audio_song_bpm};
+}
+
+// The pattern every row plays.
+inline PatternCatalogue audio_song_patterns() {
+  return {"SAMBA"};
+}
+
+inline MidiOptions audio_song_options() {
+  MidiOptions options;
+  options.click = true;
+  options.backing = true;
+  return options;
 }
 
 }  // namespace varnelo::bench

@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
   audio::Synthesiser synth(sound_font);
   std::printf("sound font loaded in %.1f ms\n", milliseconds(clock_type::now() - load_start));
   const audio::SongMusic music =
-      audio::song_music(bench::audio_song(), bench::audio_song_table(), MidiOptions{1, true});
+      audio::song_music(bench::audio_song(), bench::audio_song_table(),
+                        bench::audio_song_patterns(), bench::audio_song_options());
 
   audio::MemoryOutput output(synth);
   audio::SongPlayer player(synth);

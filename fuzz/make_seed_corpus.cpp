@@ -222,7 +222,7 @@ std::vector<std::pair<std::string, SaveFuzzControl>> save_controls() {
   edited.song = 98;
   edited.repeat = true;
   edited.name = "LASTONE";
-  edited.tempo = 300;
+  edited.tempo = 255;  // the highest tempo a save writes
   edited.kitsel = 2;
   edited.bassel = 200;
   edited.edits[0] = RowEdit{0, 0, 3};     // row 1: pattern 3

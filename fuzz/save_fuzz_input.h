@@ -130,6 +130,12 @@ struct SaveFuzzInput {
     settings.kitsel = control.kitsel;
     settings.bassel = control.bassel;
   }
+
+  // Whether the song has what every save needs: an END row, and a tempo
+  // text that is a whole number a byte holds.
+  bool can_be_saved() const {
+    return has_end_row(table) && tempo_is_number && tempo >= 0 && tempo <= 255;
+  }
 };
 
 inline std::optional<SaveFuzzInput> parse_save_fuzz_input(const std::uint8_t* data,

@@ -138,8 +138,8 @@ void check_saved_file(const SongFile& source, const SaveFuzzInput& input, const 
 
   // The same 99 songs: every other record moved as a whole.
   for (int k = 0; k < layout::song_count; ++k) {
-    const t_song_list& before = source.song_entry(k);
-    const t_song_list& after = file->song_entry(k);
+    const SongListEntry& before = source.song_entry(k);
+    const SongListEntry& after = file->song_entry(k);
     if (k == song) {
       expect(after.name == name_as_read(input.settings.name), "saved name reads back wrong");
       continue;
@@ -162,7 +162,7 @@ void check_saved_file(const SongFile& source, const SaveFuzzInput& input, const 
   expect(!loaded.decoded.data_cut && !loaded.decoded.rows_cut, "saved song does not decode whole");
   expect(loaded.decode_end == new_record.end, "decoder stops elsewhere than the record's end");
   expect(loaded.decoded.row_count == last, "row count changed");
-  expect(loaded.decoded.bpm == static_cast<std::uint8_t>(input.tempo & 0xFF), "tempo changed");
+  expect(loaded.decoded.bpm == input.tempo, "tempo changed");
   expect((loaded.decoded.repeat == layout::repeat_on_byte) == input.settings.repeat,
          "repeat changed");
   expect(loaded.decoded.kitsel == static_cast<std::uint8_t>(input.settings.kitsel & 0xFF),
@@ -207,17 +207,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     saved = true;
   } catch (const SaveRefused&) {
     // A song from memory is named by no path, so only a song without an
-    // END row is refused.
-    expect(!has_end_row(input->table), "a song with an END row was refused");
-  } catch (const TempoConversionError&) {
-    expect(!input->tempo_is_number, "a tempo that is a number was refused");
+    // END row or with a tempo no byte holds is refused.
+    expect(!input->can_be_saved(), "a song a save can write was refused");
   } catch (const SaveError& error) {
     std::fprintf(stderr, "save_fuzzer: %s\n", error.what());
     fail("the save failed");
   }
 
   if (saved) {
-    expect(has_end_row(input->table) && input->tempo_is_number, "a save that must fail succeeded");
+    expect(input->can_be_saved(), "a save that must be refused succeeded");
     expect(
         sink.messages.size() == 2 &&
             sink.messages[0] == "Total bytes: " + std::to_string(count_song_data(input->table)) &&

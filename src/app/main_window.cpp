@@ -425,8 +425,7 @@ void MainWindow::export_song(const QString& title, const QString& filter, const 
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   } catch (const UnplayableSong& refused) {
-    // The message names the song as the file holds it, in single bytes.
-    dialogs_.information(this, from_single_byte(refused.what()));
+    dialogs_.information(this, QString::fromUtf8(refused.what()));
   }
 }
 

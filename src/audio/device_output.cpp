@@ -28,9 +28,14 @@ std::string none_opened_message(const std::vector<std::string>& tried) {
   for (const std::string& driver : tried) {
     names += (names.empty() ? "" : ", ") + driver;
   }
+#if defined(_WIN32) || defined(__APPLE__)
+  return "no sound output opens (tried " + (names.empty() ? std::string("none") : names) +
+         "): it needs a sound device that the system has switched on";
+#else
   return "no sound output opens (tried " + (names.empty() ? std::string("none") : names) +
          "): it needs a running sound server (the Debian package pipewire-pulse or pulseaudio) or "
          "a sound card that ALSA can open";
+#endif
 }
 
 }  // namespace
@@ -41,7 +46,15 @@ struct DeviceOutput::Driver {
 };
 
 std::vector<std::string> default_audio_drivers() {
+#if defined(_WIN32)
+  // The system's own first: WASAPI, then DirectSound and the old wave
+  // output, which every Windows still has.
+  return {"wasapi", "dsound", "waveout"};
+#elif defined(__APPLE__)
+  return {"coreaudio"};
+#else
   return {"pulseaudio", "pipewire", "alsa"};
+#endif
 }
 
 DeviceOutput::DeviceOutput(Synthesiser& synth, const std::vector<std::string>& drivers) {

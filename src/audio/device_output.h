@@ -1,7 +1,8 @@
 #pragma once
 
-// The synthesiser's sound on the machine's sound output: the desktop's sound
-// server where there is one, else ALSA.
+// The synthesiser's sound on the machine's sound output: on Linux the
+// desktop's sound server where there is one, else ALSA; elsewhere the
+// system's own.
 
 #include <memory>
 #include <string>
@@ -11,10 +12,11 @@
 
 namespace varnelo::audio {
 
-// FluidSynth's audio drivers in the order they are tried: PulseAudio, which
-// PipeWire's desktops serve too; PipeWire's own, where FluidSynth has it;
-// then the sound card through ALSA. Those FluidSynth was built without are
-// passed over.
+// FluidSynth's audio drivers in the order they are tried, the platform's
+// own first. Linux: PulseAudio, which PipeWire's desktops serve too;
+// PipeWire's own, where FluidSynth has it; then the sound card through ALSA.
+// Windows: WASAPI, DirectSound, the wave output. macOS: Core Audio. Those
+// FluidSynth was built without are passed over.
 std::vector<std::string> default_audio_drivers();
 
 class DeviceOutput {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "audio/synth_engine.h"
+#include "model/song_backing.h"
 #include "model/song_rows.h"
 
 namespace varnelo::audio {
@@ -12,15 +13,20 @@ struct SongPlayer::Playback {
   fluid_player_t* player = nullptr;
 };
 
-SongMusic song_music(const MidiSong& song, const SongTable& table, const MidiOptions& options) {
+SongMusic song_music(const MidiSong& song, const SongTable& table,
+                     const PatternCatalogue& catalogue, const MidiOptions& options) {
   SongMusic music;
-  music.midi = song_midi_file(song, table, {}, options);
+  music.midi = song_midi_file(song, table, catalogue, options);
   music.rows = played_row_count(table);
   music.passes = options.times;
   music.bpm = song.bpm;
   music.chords = sounding_chords(table, music.rows, music.passes);
   music.end_tick = static_cast<std::uint32_t>(music.passes) * row_start_tick(music.rows + 1);
   return music;
+}
+
+SongMusic song_music(const MidiSong& song, const SongTable& table, const MidiOptions& options) {
+  return song_music(song, table, {}, options);
 }
 
 std::uint64_t music_frames(const SongMusic& music) {
@@ -42,6 +48,21 @@ int SongPlayer::on_tick(void* data, int tick) {
   static_cast<SongPlayer*>(data)->tick_ = static_cast<std::uint32_t>(tick);
   return FLUID_OK;
 }
+
+namespace {
+
+constexpr int general_midi_volume = 100;
+
+// What a band's music sets at its start, put back as a fresh synthesiser
+// has it. A drum channel's program 0 is the standard kit.
+void reset_band_channels(fluid_synth_t* synth) {
+  for (const int channel : {midi_bass_channel, midi_drum_channel}) {
+    fluid_synth_program_change(synth, channel, 0);
+    fluid_synth_cc(synth, channel, channel_volume_controller, general_midi_volume);
+  }
+}
+
+}  // namespace
 
 void SongPlayer::end_playback() {
   if (playback_) {
@@ -66,6 +87,7 @@ void SongPlayer::play(const SongMusic& music, int from_row, bool loop) {
     throw std::bad_alloc();
   }
   playback_ = std::move(playback);
+  reset_band_channels(engine_.synth);
   fluid_player_add_mem(playback_->player, music.midi.data(), music.midi.size());
   fluid_player_set_tick_callback(playback_->player, on_tick, this);
   // -1: again and again.

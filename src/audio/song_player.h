@@ -27,9 +27,14 @@ struct SongMusic {
   std::uint32_t end_tick = 0;  // where the last pass ends
 };
 
-// The song's MIDI file as `varnelo-cli midi` writes it (without its pattern
-// names, which nothing hears). Throws UnplayableSong for what the MIDI file
-// refuses: a tempo below 4, no rows.
+// The song's MIDI file as `varnelo-cli midi` writes it: the rows' patterns
+// in `catalogue` choose the band's styles. Throws UnplayableSong for what the
+// MIDI file refuses: a tempo below 4, no rows.
+SongMusic song_music(const MidiSong& song, const SongTable& table,
+                     const PatternCatalogue& catalogue, const MidiOptions& options);
+
+// The same without the pattern names: for the chords alone, as the options
+// give them by default.
 SongMusic song_music(const MidiSong& song, const SongTable& table, const MidiOptions& options = {});
 
 // How long the music lasts at its tempo, in frames of the synthesiser.

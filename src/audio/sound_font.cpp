@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 namespace varnelo::audio {
@@ -33,7 +34,8 @@ bool is_instrument_file(std::ifstream& file) {
 std::string readable_sound_font(const std::string& chosen) {
   std::string path = chosen.empty() ? system_sound_font : chosen;
   errno = 0;
-  std::ifstream file(path, std::ios::binary);
+  // A UTF-8 path, which a plain string would not be on Windows.
+  std::ifstream file(std::filesystem::u8path(path), std::ios::binary);
   if (!file) {
     const std::string reason = errno != 0 ? std::strerror(errno) : "cannot be opened";
     throw AudioUnavailable("no sound font at " + path + " (" + reason + "): " + how_to_get_one());

@@ -45,6 +45,9 @@ SynthEngine::SynthEngine() {
   fluid_settings_setstr(settings, "player.timing-source", "sample");
   // A loop starts again without a reset that would cut what still sounds.
   fluid_settings_setint(settings, "player.reset-synth", 0);
+  // Channel 10 stays FluidSynth's drum channel: its programs are the drum
+  // kits of the font's bank 128, and a kit the font lacks plays the font's
+  // standard kit (bank 128, program 0) in its place.
   synth = new_fluid_synth(settings);
   if (synth == nullptr) {
     delete_fluid_settings(settings);

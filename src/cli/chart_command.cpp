@@ -1,10 +1,9 @@
 // varnelo-cli chart: one song's chord chart as a printable HTML page.
 
 #include <cstdint>
-#include <memory>
+#include <string>
 
 #include "cli/command_support.h"
-#include "cli/command_table.h"
 #include "cli/commands.h"
 #include "model/chart_html.h"
 #include "model/chord_chart.h"
@@ -13,50 +12,30 @@
 
 namespace varnelo::cli {
 
-int chart_command(const std::string& file, int song, const std::string& html_path,
-                  std::ostream& out, std::ostream& err) {
-  return run_command(file, err, [&] {
-    const SongFile opened = SongFile::open(file);
-    const LoadedSong loaded = opened.load_song(SongNumber::from_number(song));
-    const std::string html =
-        chord_chart_html(chord_chart(song, loaded.settings, loaded.table, opened.patterns()));
-    if (html_path.empty()) {
+CLI::App* ChartCommand::add_to(CLI::App& tool) {
+  CLI::App* command =
+      tool.add_subcommand("chart", "Write one song's chord chart as a printable HTML page");
+  add_file_argument(*command, options_.file);
+  add_song_argument(*command, options_.song);
+  command->add_option("-o,--output", options_.output,
+                      "Write the chart to this file, not to standard output");
+  return command;
+}
+
+int ChartCommand::run(std::ostream& out, std::ostream& err) {
+  return run_command(options_.file, err, [&] {
+    const SongFile opened = SongFile::open(options_.file);
+    const LoadedSong loaded = opened.load_song(SongNumber::from_number(options_.song));
+    const std::string html = chord_chart_html(
+        chord_chart(options_.song, loaded.settings, loaded.table, opened.patterns()));
+    if (options_.output.empty()) {
       out << html;
     } else {
-      write_output_file(opened, html_path, reinterpret_cast<const std::uint8_t*>(html.data()),
+      write_output_file(opened, options_.output, reinterpret_cast<const std::uint8_t*>(html.data()),
                         html.size());
     }
     return exit_done;
   });
-}
-
-namespace {
-
-class ChartCommand : public Command {
- public:
-  CLI::App* add_to(CLI::App& tool) override {
-    CLI::App* command =
-        tool.add_subcommand("chart", "Write one song's chord chart as a printable HTML page");
-    add_file_argument(*command, file_);
-    add_song_number(*command, "SONG", song_, "Song number 1 to 99")->required();
-    command->add_option("-o,--output", page_,
-                        "Write the chart to this file, not to standard output");
-    return command;
-  }
-  int run(std::ostream& out, std::ostream& err) override {
-    return chart_command(file_, song_, page_, out, err);
-  }
-
- private:
-  std::string file_;
-  int song_ = 0;
-  std::string page_;
-};
-
-}  // namespace
-
-std::unique_ptr<Command> make_chart_command() {
-  return std::make_unique<ChartCommand>();
 }
 
 }  // namespace varnelo::cli

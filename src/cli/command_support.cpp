@@ -1,5 +1,6 @@
 #include "cli/command_support.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -33,7 +34,8 @@ void check_song_is_whole(const LoadedSong& song) {
 }
 
 std::string read_text_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // A UTF-8 path, which a plain string would not be on Windows.
+  std::ifstream in(std::filesystem::u8path(path), std::ios::binary);
   if (!in) {
     throw CommandFailure("Cannot open file \"" + path + "\"");
   }

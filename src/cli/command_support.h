@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/commands.h"
+#include "cli/command.h"
 #include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"

@@ -41,6 +41,15 @@ std::string form_file_name(int song) {
   return (number.size() < 2 ? "0" : "") + number + form_extension;
 }
 
+std::string path_in_folder(const std::string& folder, const std::string& name) {
+  if (folder.empty()) {
+    return name;
+  }
+  const char last = folder.back();
+  const bool ends_in_separator = last == '/' || last == fs::path::preferred_separator;
+  return folder + (ends_in_separator ? "" : "/") + name;
+}
+
 FormName classify_form_name(const std::string& file_name) {
   if (!ends_with_form_extension(file_name)) {
     return {};
@@ -60,7 +69,7 @@ FormName classify_form_name(const std::string& file_name) {
 FormFolder read_form_folder(const std::string& folder) {
   FormFolder found;
   std::error_code error;
-  fs::directory_iterator entries(folder, error);
+  fs::directory_iterator entries(fs::u8path(folder), error);
   const auto fail = [&](const std::error_code& why) {
     throw std::runtime_error("Cannot read folder \"" + folder + "\". " + why.message());
   };
@@ -68,13 +77,13 @@ FormFolder read_form_folder(const std::string& folder) {
     fail(error);
   }
   for (; entries != fs::directory_iterator(); entries.increment(error)) {
-    const std::string name = entries->path().filename().string();
+    const std::string name = entries->path().filename().u8string();
     const FormName kind = classify_form_name(name);
     if (kind.kind == FormNameKind::misnamed_form) {
       found.misnamed.push_back(name);
     } else if (kind.kind == FormNameKind::song_form) {
-      const std::string path = (fs::path(folder) / name).string();
-      if (!fs::is_regular_file(path, error)) {
+      const std::string path = path_in_folder(folder, name);
+      if (!fs::is_regular_file(fs::u8path(path), error)) {
         throw std::runtime_error("\"" + path + "\" is not a file");
       }
       found.forms.emplace(kind.song, path);

@@ -12,6 +12,10 @@ namespace varnelo::cli {
 // The file name of song 1 to 99's form.
 std::string form_file_name(int song);
 
+// The path of the file `name` in `folder`, joined with "/", which every
+// system takes, so that the paths the tool shows are the same everywhere.
+std::string path_in_folder(const std::string& folder, const std::string& name);
+
 // What a file name in such a folder stands for. Any other name ending in
 // ".json" (in any case) is a form the folder import cannot place, which it
 // refuses rather than skip: a misnamed form would otherwise be lost without

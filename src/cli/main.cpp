@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/command_table.h"
 #include "cli/commands.h"
+#include "platform/console.h"
 #include "varnelo_version.h"
 
 int main(int argc, char** argv) {
+  // UTF-8 arguments and byte-exact output on every system.
+  varnelo::platform::ConsoleSession console(argc, argv);
   CLI::App app{
       "varnelo-cli: look into, export, import, check, transpose, copy and compare .pts song files"};
   app.require_subcommand(1);
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   }
 
   try {
-    app.parse(argc, argv);
+    app.parse(console.argc(), console.argv());
   } catch (const CLI::CallForHelp&) {
     std::cout << app.help();
     return varnelo::cli::exit_done;
@@ -35,9 +37,7 @@ int main(int argc, char** argv) {
     if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
       return app.exit(error);
     }
-    std::cerr << varnelo::cli::error_prefix << error.what() << '\n'
-              << "Run with --help for more information.\n";
-    return varnelo::cli::exit_usage;
+    return varnelo::cli::usage_error(std::cerr, error.what());
   }
 
   std::ostream& out = std::cout;

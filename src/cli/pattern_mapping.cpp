@@ -17,22 +17,14 @@ PatternMapping map_patterns_by_name(const SongTable& table, int last_row,
   PatternMapping mapping;
   for (int pattern : used) {
     if (!from.holds(pattern)) {
-      mapping.unmapped.push_back({pattern, "", UnmappedPattern::Reason::beyond_catalogue, {}});
+      mapping.unmapped.push_back({pattern, std::nullopt});
       continue;
     }
-    const std::string& name = from.name(pattern);
-    PatternCatalogue::Search search = to.find(name);
-    switch (search.outcome) {
-      case PatternCatalogue::Search::Outcome::found:
-        mapping.numbers.emplace(pattern, search.numbers.front());
-        break;
-      case PatternCatalogue::Search::Outcome::missing:
-        mapping.unmapped.push_back({pattern, name, UnmappedPattern::Reason::missing, {}});
-        break;
-      case PatternCatalogue::Search::Outcome::shared:
-        mapping.unmapped.push_back(
-            {pattern, name, UnmappedPattern::Reason::ambiguous, std::move(search.numbers)});
-        break;
+    PatternByName by_name = to.find(from.name(pattern));
+    if (by_name.outcome == PatternByName::Outcome::found) {
+      mapping.numbers.emplace(pattern, by_name.numbers.front());
+    } else {
+      mapping.unmapped.push_back({pattern, std::move(by_name)});
     }
   }
   return mapping;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,10 @@ namespace varnelo::cli {
 // A pattern a song uses that has no one counterpart in the file the song
 // goes into, and why.
 struct UnmappedPattern {
-  enum class Reason { missing, ambiguous, beyond_catalogue };
-  int number = 0;    // in the song's own file
-  std::string name;  // empty when beyond its catalogue
-  Reason reason = Reason::missing;
-  std::vector<int> holders;  // the patterns that share the name, when ambiguous
+  int number = 0;  // in the song's own file
+  // What its name stands for in the other file: missing or shared. Nothing
+  // for a number beyond its own catalogue, which has no name to look for.
+  std::optional<PatternByName> by_name;
 };
 
 // How the pattern numbers of rows 1 to `last_row` of a song translate from

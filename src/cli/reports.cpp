@@ -213,7 +213,7 @@ std::string file_summary(const SongFile& file) {
   const ScanResult& scan = file.scan();
   int with_data = 0;
   for (const SongNumber number : SongNumber::every_song()) {
-    with_data += file.load_song(number).decoded.size != 0 ? 1 : 0;
+    with_data += file.load_song(number).decoded.has_data() ? 1 : 0;
   }
   const std::size_t end = scan.song_area_end;
   const std::size_t size = file.bytes().size;

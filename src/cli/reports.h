@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/output_form.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
@@ -12,10 +13,6 @@
 #include "songfile/song_file.h"
 
 namespace varnelo::cli {
-
-// How a listing is printed: an aligned table for people, or JSON for scripts
-// (whose keys and their order stay as documented).
-enum class OutputForm { table, json };
 
 // The 99 songs: number, name, record offset, S, rows, tempo, repeat, kit and
 // bass select.

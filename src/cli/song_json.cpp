@@ -10,6 +10,7 @@
 #include "model/chord_parser.h"
 #include "model/latin1.h"
 #include "songfile/layout.h"
+#include "songfile/tempo.h"
 
 namespace varnelo::cli {
 
@@ -88,14 +89,17 @@ void check_fields(const Json& object, const std::array<const char*, N>& fields,
   }
 }
 
-std::uint8_t byte_field(const Json& song, const char* key) {
+// A setting of one byte, whose values run from `lowest` to `highest`.
+std::uint8_t byte_field(const Json& song, const char* key, std::int64_t lowest = 0,
+                        std::int64_t highest = 255) {
   const Json& value = song.at(key);
+  const std::string range = std::to_string(lowest) + " to " + std::to_string(highest);
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
-    throw SongFormError(key, "must be an integer 0 to 255, not " + shown(value));
+    throw SongFormError(key, "must be an integer " + range + ", not " + shown(value));
   }
-  if (*number < 0 || *number > 255) {
-    throw SongFormError(key, shown(value) + " is not 0 to 255");
+  if (*number < lowest || *number > highest) {
+    throw SongFormError(key, shown(value) + " is not " + range);
   }
   return static_cast<std::uint8_t>(*number);
 }
@@ -127,21 +131,16 @@ std::int32_t read_pattern(const Json& value, const PatternCatalogue& catalogue,
     return no_pattern;
   }
   if (value.is_string()) {
-    using Outcome = PatternCatalogue::Search::Outcome;
-    const std::optional<std::string> name = utf8_to_latin1(value.get_ref<const std::string&>());
-    const PatternCatalogue::Search search =
-        name ? catalogue.find(*name) : PatternCatalogue::Search{};
-    if (search.outcome == Outcome::shared) {
-      // Picking one of two patterns with the same name would be a guess.
-      throw SongFormError(path, "pattern name " + shown(value) + " is ambiguous: patterns " +
-                                    std::to_string(search.numbers[0]) + " and " +
-                                    std::to_string(search.numbers[1]) +
-                                    " both have it; use the pattern number");
+    using Outcome = PatternByName::Outcome;
+    const PatternByName pattern = catalogue.find_text(value.get_ref<const std::string&>());
+    if (pattern.outcome != Outcome::found) {
+      // Picking one of the patterns that share a name would be a guess; the
+      // number says which.
+      throw SongFormError(
+          path, pattern.problem("the song file") +
+                    (pattern.outcome == Outcome::shared ? "; use the pattern number" : ""));
     }
-    if (search.outcome == Outcome::missing) {
-      throw SongFormError(path, "no pattern named " + shown(value) + " in the file");
-    }
-    return search.numbers.front();
+    return pattern.numbers.front();
   }
   const std::optional<std::int64_t> number = integer_of(value);
   if (!number) {
@@ -270,7 +269,7 @@ ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue)
                "a song with \"name\", \"bpm\", \"repeat\", \"kitsel\", \"bassel\" and \"rows\"");
   ImportedSong song;
   song.settings.name = read_name(form.at("name"));
-  song.settings.bpm = std::to_string(byte_field(form, "bpm"));
+  song.settings.bpm = std::to_string(byte_field(form, "bpm", lowest_tempo, highest_tempo));
   const Json& repeat = form.at("repeat");
   if (!repeat.is_boolean()) {
     throw SongFormError("repeat", "must be true or false, not " + shown(repeat));

@@ -2,7 +2,8 @@
 
 // Editing a song in blocks: rows inserted, deleted and moved, cells cleared,
 // filled down, transposed, taken out and put back. Each is a plain function
-// of the song's table; the window wraps each call in one undo step.
+// of the song's table and keeps no history: the editing session runs each
+// call as one command on the song's undo stack.
 //
 // Every operation either does all it was asked or, when it would lose
 // something, changes nothing and throws an EditRefused whose text the window

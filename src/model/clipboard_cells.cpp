@@ -29,36 +29,14 @@ std::string place(int row, int column, const char* of_what) {
          of_what + ": ";
 }
 
-// "3 and 7", "3, 7 and 9".
-std::string listed(const std::vector<int>& numbers) {
-  std::string text;
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    text += i == 0 ? "" : (i + 1 == numbers.size() ? " and " : ", ");
-    text += std::to_string(numbers[i]);
+// The number of the pattern `pattern` found, or the refusal naming the cell.
+int pattern_number(const PatternByName& pattern, int row, int column, const char* of_what) {
+  if (pattern.outcome != PatternByName::Outcome::found) {
+    throw ClipboardRefused(
+        row, column,
+        place(row, column, of_what) + pattern.problem("this file") + "." + nothing_changed);
   }
-  return text;
-}
-
-// The pattern `name` (single-byte text) stands for in `catalogue`, or why
-// none.
-int pattern_named(const PatternCatalogue& catalogue, const std::string& name, int row, int column,
-                  const char* of_what) {
-  using Outcome = PatternCatalogue::Search::Outcome;
-  const PatternCatalogue::Search search = catalogue.find(name);
-  const std::string shown = quoted(latin1_to_utf8(name));
-  if (search.outcome == Outcome::missing) {
-    throw ClipboardRefused(row, column,
-                           place(row, column, of_what) + "no pattern of this file is named " +
-                               shown + "." + nothing_changed);
-  }
-  if (search.outcome == Outcome::shared) {
-    throw ClipboardRefused(row, column,
-                           place(row, column, of_what) + "patterns " + listed(search.numbers) +
-                               " of this file are " +
-                               (search.numbers.size() == 2 ? "both" : "all") + " named " + shown +
-                               ", so the name does not tell which." + nothing_changed);
-  }
-  return search.numbers.front();
+  return pattern.numbers.front();
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -127,13 +105,8 @@ CellValue read_plain_cell(std::string_view text, int grid_column, const PatternC
             nothing_changed);
   }
   if (grid_column == pattern_column) {
-    const std::optional<std::string> name = utf8_to_latin1(std::string(text));
-    if (!name) {
-      throw ClipboardRefused(row, column,
-                             place(row, column, of_text) + "no pattern of this file is named " +
-                                 quoted(std::string(text)) + "." + nothing_changed);
-    }
-    return CellValue::pattern(pattern_named(catalogue, *name, row, column, of_text));
+    return CellValue::pattern(
+        pattern_number(catalogue.find_text(std::string(text)), row, column, of_text));
   }
   if (grid_column == command_column) {
     if (bare != end_text) {
@@ -404,7 +377,7 @@ CellRectangle cells_from_form(std::string_view text, const PatternCatalogue& cat
                                    "be found in this one." +
                                    nothing_changed);
       }
-      value.value = pattern_named(catalogue, name->second, row + 1, column + 1, of_cells);
+      value.value = pattern_number(catalogue.find(name->second), row + 1, column + 1, of_cells);
     }
   }
   return form.cells;

@@ -13,6 +13,8 @@ constexpr std::uint8_t meta_time_signature_type = 0x58;
 constexpr std::uint8_t meta_end_of_track_type = 0x2F;
 constexpr std::uint8_t note_on_status = 0x90;
 constexpr std::uint8_t note_off_status = 0x80;
+constexpr std::uint8_t control_change_status = 0xB0;
+constexpr std::uint8_t program_change_status = 0xC0;
 // The release velocity of a note off, for devices that use none: the middle.
 constexpr std::uint8_t release_velocity = 64;
 constexpr std::uint32_t largest_variable_length = 0x0FFFFFFF;
@@ -93,6 +95,16 @@ MidiBytes note_on(int channel, int note, int velocity) {
 MidiBytes note_off(int channel, int note) {
   return {static_cast<std::uint8_t>(note_off_status | (channel & 0x0F)),
           static_cast<std::uint8_t>(note & 0x7F), release_velocity};
+}
+
+MidiBytes program_change(int channel, int program) {
+  return {static_cast<std::uint8_t>(program_change_status | (channel & 0x0F)),
+          static_cast<std::uint8_t>(program & 0x7F)};
+}
+
+MidiBytes control_change(int channel, int controller, int value) {
+  return {static_cast<std::uint8_t>(control_change_status | (channel & 0x0F)),
+          static_cast<std::uint8_t>(controller & 0x7F), static_cast<std::uint8_t>(value & 0x7F)};
 }
 
 void append_variable_length(MidiBytes& out, std::uint32_t value) {

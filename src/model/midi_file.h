@@ -23,7 +23,10 @@ struct MidiTrack {
   std::uint32_t end_tick = 0;     // where the track's end-of-track event stands
 };
 
-// A meta event with a text (track name 0x03, marker 0x06), as single bytes.
+inline constexpr std::uint8_t track_name_text = 0x03;
+inline constexpr std::uint8_t marker_text = 0x06;
+
+// A meta event with a text (track_name_text, marker_text), as single bytes.
 MidiBytes meta_text(std::uint8_t type, const std::string& text);
 // Set tempo: microseconds per quarter note, which must fit in 24 bits.
 MidiBytes meta_tempo(std::uint32_t microseconds_per_quarter);
@@ -32,6 +35,10 @@ MidiBytes meta_tempo(std::uint32_t microseconds_per_quarter);
 MidiBytes meta_time_signature(std::uint8_t numerator, std::uint8_t denominator_power);
 MidiBytes note_on(int channel, int note, int velocity);
 MidiBytes note_off(int channel, int note);
+MidiBytes program_change(int channel, int program);
+// A channel's volume is controller 7.
+inline constexpr int channel_volume_controller = 7;
+MidiBytes control_change(int channel, int controller, int value);
 
 // A variable-length quantity: seven bits a byte, most significant first,
 // the top bit set on every byte but the last. Values up to 0x0FFFFFFF.

@@ -7,6 +7,26 @@
 
 namespace varnelo {
 
+// What a pattern name stands for in a file's catalogue. Every reader of
+// names (paste, the song's form, the tool's copy) finds them here and says
+// why one cannot be used in these words. Names match byte for byte, as the
+// file holds them: case and blanks count.
+struct PatternByName {
+  enum class Outcome { found, missing, shared };
+  Outcome outcome = Outcome::missing;
+  // found: the one number; shared: every number holding the name, lowest
+  // first; missing: none.
+  std::vector<int> numbers;
+  std::string name;  // as UTF-8 text, for problem()
+
+  // Why the name stands for no one pattern of `file` (the words that name
+  // the file: "this file", a path); empty when it is found:
+  //   no pattern of FILE is named "NAME"
+  //   patterns 3 and 7 of FILE are both named "NAME", so the name does not tell which
+  //   patterns 3, 7 and 9 of FILE are all named "NAME", so the name does not tell which
+  std::string problem(const std::string& file) const;
+};
+
 // A file's pattern names as its songs refer to them: a row's pattern byte is
 // the number of a name here. A row's byte can name only the first 255
 // patterns (255 itself means none), so a catalogue holds no more; a file
@@ -42,15 +62,11 @@ class PatternCatalogue {
   // foreign song still says what it asks for; empty for no pattern.
   std::string label(std::int32_t pattern) const;
 
-  // The patterns named `name`, matched byte for byte.
-  struct Search {
-    enum class Outcome { found, missing, shared };
-    Outcome outcome = Outcome::missing;
-    // found: the one number; shared: every number holding the name, lowest
-    // first; missing: none.
-    std::vector<int> numbers;
-  };
-  Search find(const std::string& name) const;
+  // The pattern `name` (single-byte text) stands for.
+  PatternByName find(const std::string& name) const;
+  // The same for a name given as UTF-8 text, as it is pasted or written in a
+  // song's form: a character beyond single bytes is in no pattern's name.
+  PatternByName find_text(const std::string& text) const;
 
   friend bool operator==(const PatternCatalogue& a, const PatternCatalogue& b) {
     return a.names_ == b.names_;

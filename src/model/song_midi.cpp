@@ -6,14 +6,14 @@
 
 #include "model/chord.h"
 #include "model/chord_voicings.h"
+#include "model/latin1.h"
+#include "model/song_backing.h"
 #include "model/song_rows.h"
 
 namespace varnelo {
 
 namespace {
 
-constexpr std::uint8_t track_name_type = 0x03;
-constexpr std::uint8_t marker_type = 0x06;
 constexpr std::uint32_t microseconds_per_minute = 60'000'000;
 
 // The notes of a chord code; none for a root number 12 to 15.
@@ -29,22 +29,18 @@ std::vector<int> chord_notes(ChordCode code) {
   return notes;
 }
 
-std::string song_title(const MidiSong& song) {
-  return "Song " + std::to_string(song.number) + " \"" + song.name + "\"";
-}
-
 void check_playable(const MidiSong& song, int rows) {
   if (song.bpm <= 0) {
-    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+    throw UnplayableSong(named_song(song) + " has tempo " + std::to_string(song.bpm) +
                          ", which cannot be played: set a tempo for it first");
   }
   if (song.bpm < slowest_midi_tempo) {
-    throw UnplayableSong(song_title(song) + " has tempo " + std::to_string(song.bpm) +
+    throw UnplayableSong(named_song(song) + " has tempo " + std::to_string(song.bpm) +
                          ", slower than a MIDI file can hold: set a tempo of " +
                          std::to_string(slowest_midi_tempo) + " or more for it first");
   }
   if (rows == 0) {
-    throw UnplayableSong(song_title(song) + " has no rows: there is nothing to play");
+    throw UnplayableSong(named_song(song) + " has no rows: there is nothing to play");
   }
 }
 
@@ -53,7 +49,7 @@ MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, in
   constexpr auto beats_in_bar = static_cast<std::uint8_t>(beats_per_row);
   constexpr std::uint8_t quarter_notes = 2;  // the denominator 4 as a power of two
   MidiTrack track;
-  track.events.push_back({0, meta_text(track_name_type, song.name)});
+  track.events.push_back({0, meta_text(track_name_text, song.name)});
   track.events.push_back({0, meta_tempo(midi_microseconds_per_quarter(song.bpm))});
   track.events.push_back({0, meta_time_signature(beats_in_bar, quarter_notes)});
   std::uint32_t tick = 0;
@@ -61,7 +57,7 @@ MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, in
     for (int k = 1; k <= rows; ++k, tick += midi_ticks_per_row) {
       const std::int32_t pattern = table.row(k).pattern;
       if (pattern != no_pattern) {
-        track.events.push_back({tick, meta_text(marker_type, catalogue.label(pattern))});
+        track.events.push_back({tick, meta_text(marker_text, catalogue.label(pattern))});
       }
     }
   }
@@ -71,7 +67,7 @@ MidiTrack tempo_track(const MidiSong& song, const SongTable& table, int rows, in
 
 MidiTrack chord_track(const SongTable& table, int rows, int times) {
   MidiTrack track;
-  track.events.push_back({0, meta_text(track_name_type, "Chords")});
+  track.events.push_back({0, meta_text(track_name_text, "Chords")});
   for (const SoundingChord& chord : sounding_chords(table, rows, times)) {
     for (const int note : chord.notes) {
       track.events.push_back({chord.start, note_on(midi_chord_channel, note, midi_chord_velocity)});
@@ -87,7 +83,7 @@ MidiTrack chord_track(const SongTable& table, int rows, int times) {
 
 MidiTrack click_track(int rows, int times) {
   MidiTrack track;
-  track.events.push_back({0, meta_text(track_name_type, "Click")});
+  track.events.push_back({0, meta_text(track_name_text, "Click")});
   const std::uint32_t end =
       static_cast<std::uint32_t>(rows) * static_cast<std::uint32_t>(times) * midi_ticks_per_row;
   for (std::uint32_t tick = 0; tick < end; tick += midi_ticks_per_quarter) {
@@ -100,6 +96,10 @@ MidiTrack click_track(int rows, int times) {
 }
 
 }  // namespace
+
+std::string named_song(const MidiSong& song) {
+  return "Song " + std::to_string(song.number) + " \"" + latin1_to_utf8(song.name) + "\"";
+}
 
 int row_at_tick(std::uint32_t tick, int rows) {
   return static_cast<int>(tick / midi_ticks_per_row % static_cast<std::uint32_t>(rows)) + 1;
@@ -153,6 +153,13 @@ MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,
   check_playable(song, rows);
   std::vector<MidiTrack> tracks{tempo_track(song, table, rows, times, catalogue),
                                 chord_track(table, rows, times)};
+  if (options.backing) {
+    const std::vector<std::optional<StyleId>> styles =
+        row_styles(table, rows, catalogue, options.styles);
+    tracks.push_back(
+        bass_track(styles, times, sounding_chords(table, rows, times), song.bass_select));
+    tracks.push_back(drum_track(styles, times, song.kit_select));
+  }
   if (options.click) {
     tracks.push_back(click_track(rows, times));
   }

@@ -10,6 +10,7 @@
 
 #include "model/midi_file.h"
 #include "model/pattern_catalogue.h"
+#include "model/pattern_styles.h"
 #include "model/song_model.h"
 
 namespace varnelo {
@@ -19,10 +20,10 @@ inline constexpr std::uint16_t midi_ticks_per_quarter = 480;
 inline constexpr std::uint32_t midi_ticks_per_row = beats_per_row * midi_ticks_per_quarter;
 inline constexpr int midi_chord_channel = 0;  // channel 1
 inline constexpr int midi_chord_velocity = 80;
-// The metronome click: General MIDI's drums on channel 10, a high wood block
-// on the first beat of every bar and a low one on the other beats, each a
-// sixteenth note long.
-inline constexpr int midi_click_channel = 9;  // channel 10
+inline constexpr int midi_drum_channel = 9;  // channel 10, General MIDI's drums
+// The metronome click: a high wood block on the first beat of every bar and
+// a low one on the other beats, each a sixteenth note long.
+inline constexpr int midi_click_channel = midi_drum_channel;
 inline constexpr int midi_click_bar_note = 76;
 inline constexpr int midi_click_beat_note = 77;
 inline constexpr int midi_click_velocity = 100;
@@ -71,9 +72,19 @@ struct MidiSong {
   // The tempo as a number, as the song file holds it: the decoded byte, or
   // what a save would write from the tempo box.
   int bpm = 0;
+  // The kit and bass selects as the song holds them: the band's sounds
+  // (model/select_sounds.h).
+  std::int32_t kit_select = -1;
+  std::int32_t bass_select = -1;
 };
 
-// A song that cannot be written as MIDI: the message names it and says why.
+// How a song is named when its music is refused: Song 4 "BLUES " (the name
+// as UTF-8 text, its blanks kept).
+std::string named_song(const MidiSong& song);
+
+// A song that cannot be written as MIDI: the message names it and says why,
+// in UTF-8 text (the song's single-byte name read as Latin-1), so that a
+// catcher shows it as it stands.
 class UnplayableSong : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -82,13 +93,19 @@ class UnplayableSong : public std::runtime_error {
 struct MidiOptions {
   int times = 1;       // the song's rows this many times in a row, 1 to 99
   bool click = false;  // a metronome click on every beat, in a track of its own
+  // The band under the chords: bass and drums in the style of each row's
+  // pattern (model/song_backing.h). Without it the file holds the chords
+  // alone.
+  bool backing = false;
+  StyleChoices styles{};  // over the style a pattern's name announces
 };
 
 // The Standard MIDI File (format 1, 480 ticks a quarter note) of the song's
 // rows (played_row_count) played `times` times: a tempo track with the tempo,
 // 4/4 time and a marker with the pattern's name at the start of every row
-// that has a pattern; the chord track on channel 1, velocity 80; with
-// `click`, a third track with the click on every beat of every row.
+// that has a pattern; the track "Chords" on channel 1, velocity 80; with
+// `backing`, the tracks "Bass" and "Drums"; with `click`, last, the track
+// "Click" with the click on every beat of every row.
 // Throws UnplayableSong for a tempo below 4 (0 above all) or a song without
 // rows, std::invalid_argument for `times` out of range.
 MidiBytes song_midi_file(const MidiSong& song, const SongTable& table,

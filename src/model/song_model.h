@@ -99,14 +99,10 @@ struct SongSettings {
   friend bool operator!=(const SongSettings& a, const SongSettings& b) { return !(a == b); }
 };
 
-// One entry of the song directory.
-struct t_song_list {
-  std::string name;         // single-byte text, at most 6 characters
-  std::int32_t offset = 0;  // absolute offset of the song record in the file
-};
-
-// The song being edited and the pattern names it is shown with. One instance
-// per window (or per test); the file it came from is held apart from it.
+// A song's table and settings with the pattern names its rows refer to, in
+// one value: what a test or a benchmark builds a song from. The editor keeps
+// each song it edits in its editing session instead, and the file a song
+// came from is always held apart from it.
 struct SongModel {
   SongTable song_table;
   SongSettings settings;

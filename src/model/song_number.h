@@ -56,4 +56,12 @@ class SongNumber {
   int index_ = 0;
 };
 
+// What people call a song in a question or a refusal: its name (single-byte
+// text) without the blanks that pad it, or its number when nothing else is
+// left.
+inline std::string song_title(SongNumber song, const std::string& name) {
+  const std::size_t last = name.find_last_not_of(' ');
+  return last == std::string::npos ? std::to_string(song.number()) : name.substr(0, last + 1);
+}
+
 }  // namespace varnelo

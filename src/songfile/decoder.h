@@ -23,6 +23,9 @@ struct DecodedSong {
 
   // The repeat byte read as a switch: on for the byte 1 only.
   bool repeat_on() const { return repeat == layout::repeat_on_byte; }
+  // Whether the record holds a song at all. S = 0 is an empty slot: the
+  // tool's "all" passes over it and the window's song list dims it.
+  bool has_data() const { return size != 0; }
 };
 
 inline constexpr int max_song_rows = SongTable::row_count;

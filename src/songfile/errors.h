@@ -51,6 +51,10 @@ class SaveRefused : public SaveError {
 // is neither opened as a song file nor replaced by a save.
 inline constexpr const char* not_regular_reason = "Not a regular file";
 
+// The reason given for a file that another program holds: one that has it
+// open as a song file, or on Windows one that keeps writers out.
+inline constexpr const char* in_use_reason = "The file is in use by another program";
+
 // The save's refusals, as the user reads them in the window and the tool.
 inline constexpr const char* no_song_message = "Please choose a song first";
 inline constexpr const char* same_file_message =

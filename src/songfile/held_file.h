@@ -5,26 +5,19 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_hold.h"
 #include "songfile/byte_reader.h"
 
 namespace varnelo {
 
 // Which file a path names, independent of how the path is spelled.
-struct FileIdentity {
-  unsigned long long device = 0;
-  unsigned long long inode = 0;
+using FileIdentity = platform::FileIdentity;
 
-  friend bool operator==(const FileIdentity& a, const FileIdentity& b) {
-    return a.device == b.device && a.inode == b.inode;
-  }
-  friend bool operator!=(const FileIdentity& a, const FileIdentity& b) { return !(a == b); }
-};
-
-// An opened song file: held read-only under an exclusive lock for as long as
-// the object lives, so that no second opener (this editor included) gets it,
-// and read once into memory at open. Locks on Linux are advisory, so the scan,
-// the decoder and the save all work from that one copy: the bytes a save
-// copies are exactly the bytes the scan walked.
+// An opened song file: held read-only for as long as the object lives, so
+// that no second opener (this editor included) gets it (platform::FileHold),
+// and read once into memory at open. Locks on Linux are advisory, so the
+// scan, the decoder and the save all work from that one copy: the bytes a
+// save copies are exactly the bytes the scan walked.
 class HeldFile {
  public:
   // Files larger than this are refused rather than read into memory; real
@@ -38,11 +31,11 @@ class HeldFile {
   HeldFile& operator=(HeldFile&& other) noexcept;
   HeldFile(const HeldFile&) = delete;
   HeldFile& operator=(const HeldFile&) = delete;
-  ~HeldFile();
+  ~HeldFile() = default;
 
   const std::string& path() const { return path_; }
   ByteView bytes() const { return ByteView(contents_.get(), size_); }
-  FileIdentity identity() const { return identity_; }
+  FileIdentity identity() const { return hold_.identity(); }
 
   // Whether `path` names this file under any form: the same text, a
   // relative path, "..", a symbolic or a hard link. Writing there would
@@ -50,20 +43,15 @@ class HeldFile {
   bool is_named_by(const std::string& path) const;
 
  private:
-  HeldFile(int fd, std::string path, std::unique_ptr<std::uint8_t[]> contents, std::size_t size,
-           FileIdentity identity);
-  void release();
+  HeldFile(platform::FileHold hold, std::string path, std::unique_ptr<std::uint8_t[]> contents,
+           std::size_t size);
 
-  int fd_ = -1;
+  platform::FileHold hold_;
   std::string path_;
   // Not a Bytes: a vector would zero every byte before the read fills it,
   // which costs a sixth of what opening a file costs.
   std::unique_ptr<std::uint8_t[]> contents_;
   std::size_t size_ = 0;
-  FileIdentity identity_;
 };
-
-// The identity of the file a path names (following links), if it exists.
-bool identity_of_path(const std::string& path, FileIdentity& identity);
 
 }  // namespace varnelo

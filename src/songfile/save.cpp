@@ -8,6 +8,7 @@
 #include "songfile/encoder.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
+#include "songfile/tempo.h"
 
 namespace varnelo {
 
@@ -26,9 +27,7 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
   // The records are replaced in file order, whatever order they come in.
   std::vector<const SongEdit*> in_file_order;
   for (const SongEdit& edit : edits) {
-    if (!SongNumber::is_index(edit.song)) {
-      throw SaveRefused(no_song_message);
-    }
+    SongNumber::from_index(edit.song);  // throws std::out_of_range
     in_file_order.push_back(&edit);
   }
   std::sort(in_file_order.begin(), in_file_order.end(),
@@ -47,6 +46,8 @@ void SongFile::write_song_file(const std::vector<SongEdit>& edits, const std::st
     if (!has_end_row(edit->table)) {
       throw SaveRefused(no_end_message);
     }
+    const SongNumber song = SongNumber::from_index(edit->song);
+    checked_tempo(song_title(song, song_entry(edit->song).name), edit->settings.bpm);
   }
 
   const ByteView file = bytes();

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <utility>
 
+#include "model/song_number.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 
@@ -47,11 +49,8 @@ __attribute__((always_inline)) inline bool any_lane(const Lanes& lanes) {
 // tests 128 bytes at a time: the scan runs over every song of the file
 // whenever one is opened, and opening a file should cost little more than
 // reading it.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-std::optional<std::size_t>
-end_row_closing_byte(ByteView file, std::size_t start) {
+__attribute__((always_inline)) inline std::optional<std::size_t> search_end_row(ByteView file,
+                                                                                std::size_t start) {
   // A byte carries the END flag when its top three bits are set, which is
   // when it is 0xE0 or more: some lanes hold a flagged byte when the largest
   // of them is flagged. Only the bytes at even distances count.
@@ -93,6 +92,34 @@ end_row_closing_byte(ByteView file, std::size_t start) {
   }
   return std::nullopt;
 }
+
+using EndRowSearch = std::optional<std::size_t> (*)(ByteView file, std::size_t start);
+
+std::optional<std::size_t> end_row_plain(ByteView file, std::size_t start) {
+  return search_end_row(file, start);
+}
+
+// The search built twice on x86-64, for AVX2 and for the plain x86-64 set,
+// and chosen by a check of the processor at the first scan. Not GCC's
+// target_clones: it needs ifunc, which only ELF systems have.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("avx2"))) std::optional<std::size_t> end_row_avx2(ByteView file,
+                                                                        std::size_t start) {
+  return search_end_row(file, start);
+}
+
+EndRowSearch end_row_search() {
+  static const EndRowSearch chosen = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? end_row_avx2 : end_row_plain;
+  }();
+  return chosen;
+}
+#else
+EndRowSearch end_row_search() {
+  return end_row_plain;
+}
+#endif
 
 }  // namespace
 
@@ -157,31 +184,32 @@ ScanResult scan_song_file(ByteView file) {
   result.first_group_count = walk_name_group("first");
   result.second_group_count = walk_name_group("second");
 
-  for (int k = 0; k < layout::song_count; ++k) {
+  const EndRowSearch search = end_row_search();
+  for (const SongNumber song : SongNumber::every_song()) {
+    const std::string number = std::to_string(song.number());
     const std::size_t record = reader.position();
     if (reader.remaining() < layout::song_data_offset) {
-      throw FileDamage("song record " + std::to_string(k + 1) + " of " +
-                           std::to_string(layout::song_count) + " runs past the end of the file",
+      throw FileDamage("song record " + number + " of " + std::to_string(layout::song_count) +
+                           " runs past the end of the file",
                        record);
     }
-    t_song_list& entry = result.song_list[static_cast<std::size_t>(k)];
+    SongListEntry& entry = result.song_list[static_cast<std::size_t>(song.index())];
     entry.offset = static_cast<std::int32_t>(record);
     reader.read_name_field(entry.name);
     reader.seek(record + layout::song_data_size_offset);
     const std::int32_t size = *reader.read_i32le();
     reader.seek(record + layout::song_data_offset);
     if (size != 0) {
-      const std::optional<std::size_t> closing =
-          end_row_closing_byte(file, record + layout::song_data_offset);
+      const std::optional<std::size_t> closing = search(file, record + layout::song_data_offset);
       if (!closing) {
-        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+        throw FileDamage("the song data of song " + number + " (record at offset " +
                              std::to_string(record) +
                              ") reaches the end of the file without an END row",
                          file.size);
       }
       const std::size_t terminator = *closing + 1;
       if (terminator == file.size) {
-        throw FileDamage("the song data of song " + std::to_string(k + 1) + " (record at offset " +
+        throw FileDamage("the song data of song " + number + " (record at offset " +
                              std::to_string(record) +
                              ") has its END row, but the file ends where the terminator byte "
                              "after it should be",

@@ -20,6 +20,12 @@ struct PatternBlock {
   std::int32_t data_length = 0;
 };
 
+// One song of the file's song list: its name and where its record starts.
+struct SongListEntry {
+  std::string name;         // single-byte text, at most 6 characters
+  std::int32_t offset = 0;  // absolute offset of the song record in the file
+};
+
 // Everything one walk of a song file finds. Pattern blocks beyond the 255
 // that a song can refer to are walked (the songs lie after them) and listed
 // here, but a row's pattern byte can only name the first 255.
@@ -28,7 +34,7 @@ struct ScanResult {
   std::vector<PatternBlock> patterns;  // every block walked, in catalogue order
   std::uint8_t first_group_count = 0;
   std::uint8_t second_group_count = 0;
-  std::array<t_song_list, layout::song_count> song_list{};
+  std::array<SongListEntry, layout::song_count> song_list{};
   std::size_t song_area_end = 0;  // offset right after the 99th record
 };
 

@@ -43,13 +43,13 @@ bool SongFile::is_named_by(const std::string& path) const {
   return held_ && held_->is_named_by(path);
 }
 
-const t_song_list& SongFile::song_entry(int song) const {
+const SongListEntry& SongFile::song_entry(int song) const {
   check_song(song);
   return scan_.song_list[static_cast<std::size_t>(song)];
 }
 
 RecordBounds SongFile::record_bounds(int song) const {
-  const t_song_list& entry = song_entry(song);
+  const SongListEntry& entry = song_entry(song);
   const std::size_t end =
       song + 1 < layout::song_count
           ? static_cast<std::size_t>(scan_.song_list[static_cast<std::size_t>(song) + 1].offset)
@@ -58,7 +58,7 @@ RecordBounds SongFile::record_bounds(int song) const {
 }
 
 LoadedSong SongFile::load_song(int song) const {
-  const t_song_list& entry = song_entry(song);
+  const SongListEntry& entry = song_entry(song);
   LoadedSong loaded;
   loaded.song = SongNumber::from_index(song);
   loaded.name = entry.name;

@@ -70,7 +70,7 @@ class SongFile {
   bool is_named_by(const std::string& path) const;
 
   // Song 0 to 98; both throw std::out_of_range for any other.
-  const t_song_list& song_entry(int song) const;
+  const SongListEntry& song_entry(int song) const;
   // The 99th record ends where the song area ends; whatever follows it
   // belongs to no record.
   RecordBounds record_bounds(int song) const;
@@ -87,13 +87,17 @@ class SongFile {
   // "Total bytes: " with S for each song before its size is written and
   // "File saved: " with the path once the new file is in place.
   //
-  // Refuses, before anything is written (SaveRefused): a song outside 0 to
-  // 98 or edited twice, a target that names this file, a song without an END
-  // row. Refuses as well (SaveError, before anything is shown or written) a
-  // target that TargetFile refuses: one that is not a regular file or that
-  // this user may not write. Throws SaveError or TempoConversionError for
-  // other failures; on any failure no partial or temporary file is left and
-  // an existing target is unchanged.
+  // Refuses, before anything is shown or written (SaveRefused): a target
+  // that names this file; a song without an END row; a song whose tempo text
+  // is not a whole number from 0 to 255 (checked_tempo, naming the song as
+  // the song list does). This is the gate every save passes, so no caller
+  // can write a tempo nobody chose. Refuses as well (SaveError, before
+  // anything is shown or written) a target that TargetFile refuses: one that
+  // is not a regular file or that this user may not write. Throws SaveError
+  // for other failures; on any failure no partial or temporary file is left
+  // and an existing target is unchanged. A song outside 0 to 98
+  // (std::out_of_range) or edited twice (std::invalid_argument) is the
+  // caller's mistake and is thrown before anything else.
   void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
                        MessageSink& messages) const;
   void write_song_file(int song, const SongTable& table, const SongSettings& settings,

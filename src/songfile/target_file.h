@@ -1,21 +1,22 @@
 #pragma once
 
-#include <sys/types.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 
+#include "platform/replacement.h"
+#include "platform/system_error.h"
 #include "songfile/byte_reader.h"
 
 namespace varnelo {
 
-// The call that puts bytes into an open file: ::write's contract (the count
-// written, or -1 with errno set). Tests pass one that fails part way.
+// The call that puts bytes into an open file, a C runtime descriptor:
+// ::write's contract (the count written, or -1 with errno set). Tests pass
+// one that fails part way.
 using WriteCall = std::function<ssize_t(int fd, const void* data, std::size_t count)>;
 
-// ::write itself.
+// The system's write itself (platform::write_some).
 WriteCall system_write_call();
 
 // The points of a save after which the file at the target is known to be
@@ -38,10 +39,11 @@ struct SaveHooks {
 // A file written in full or not at all. The bytes go to a temporary file in
 // the folder of the file that will be replaced; only replace() puts it in
 // place, by a rename, so a failed or abandoned write never leaves a partial
-// file and never changes the file already at the path. A path that is a
-// symbolic link replaces the file the link leads to, so the link stays a link.
-// A replaced file keeps its permission bits and, where this process may set
-// them, its owner and group.
+// file and never changes the file already at the path. On POSIX systems a
+// path that is a symbolic link replaces the file the link leads to, so the
+// link stays a link. A replaced file keeps what platform::KeptTraits names:
+// on POSIX its permission bits and, where this process may set them, its
+// owner and group.
 //
 // A save must not do what creating the file in place would not: an existing
 // target that is not a regular file, or that this user may not write, is
@@ -74,6 +76,7 @@ class TargetFile {
 
  private:
   [[noreturn]] void fail(const std::string& reason) const;
+  [[noreturn]] void fail(const platform::SystemError& error) const;
   void create_temporary(bool target_exists);
   void step(SaveStep reached) const;
   void discard() noexcept;

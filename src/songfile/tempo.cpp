@@ -41,4 +41,26 @@ std::int32_t parse_tempo(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::uint8_t> tempo_to_write(const std::string& text) {
+  try {
+    const std::int32_t tempo = parse_tempo(text);
+    if (tempo >= lowest_tempo && tempo <= highest_tempo) {
+      return static_cast<std::uint8_t>(tempo);
+    }
+  } catch (const TempoConversionError&) {
+    // Not a number at all: no tempo either.
+  }
+  return std::nullopt;
+}
+
+std::uint8_t checked_tempo(const std::string& title, const std::string& text) {
+  const std::optional<std::uint8_t> tempo = tempo_to_write(text);
+  if (!tempo) {
+    throw SaveRefused("The tempo of song " + title + " must be a whole number from " +
+                      std::to_string(lowest_tempo) + " to " + std::to_string(highest_tempo) +
+                      ", not " + (text.empty() ? std::string("an empty text") : text));
+  }
+  return *tempo;
+}
+
 }  // namespace varnelo

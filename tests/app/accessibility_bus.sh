@@ -33,6 +33,13 @@ pids+=($!)
 await_line "$work/display" "the X server"
 export DISPLAY=":$(head -n 1 "$work/display")"
 
+# libxkbcommon-x11 copies names out of X replies with strndup on buffers that
+# hold no terminating zero, which is within their bounds; a sanitized run's
+# strict string check takes it for an overflow in the X keymap's setup.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
+
 # A session bus of its own; in it the accessibility bus, a listener on it,
 # then the program.
 export VARNELO_TEST_WORK="$work" VARNELO_TEST_HERE="$here"

@@ -5,7 +5,7 @@
 // keys held on their way and sent anew, as Qt's accessibility bridge does
 // while a screen reader (any listener on the accessibility bus) is there:
 // then a press can reach an editor that its first delivery already closed.
-// tests/ui/accessibility_bus.sh runs the same cases with the real bridge.
+// tests/app/accessibility_bus.sh runs the same cases with the real bridge.
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -75,7 +75,7 @@ varnelo::Bytes song_data() {
 }
 
 // Where the real accessibility bridge holds the keys (the test runs under
-// tests/ui/accessibility_bus.sh), the stand-in stays out.
+// tests/app/accessibility_bus.sh), the stand-in stays out.
 bool real_bridge_present() {
   return qEnvironmentVariableIntValue("VARNELO_ACCESSIBILITY_BUS") == 1;
 }

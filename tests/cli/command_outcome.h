@@ -3,6 +3,8 @@
 #include <sstream>
 #include <string>
 
+#include "cli/command.h"
+
 namespace varnelo::test {
 
 // The tool's two streams and exit code for one command run in-process.
@@ -12,13 +14,13 @@ struct Outcome {
   std::string err;
 };
 
-// Runs `command(out, err)` and keeps what it printed.
-template <typename Command>
-Outcome run_command(Command command) {
+// Runs `command` as the tool would once the parser has filled its options,
+// and keeps what it printed.
+inline Outcome outcome_of(cli::Command&& command) {
   std::ostringstream out;
   std::ostringstream err;
   Outcome outcome;
-  outcome.code = command(out, err);
+  outcome.code = command.run(out, err);
   outcome.out = out.str();
   outcome.err = err.str();
   return outcome;

@@ -24,7 +24,7 @@ using test::same_bytes;
 using test::slice;
 
 using test::Outcome;
-using test::run_command;
+using test::outcome_of;
 
 class CommandsTest : public ::testing::Test {
  protected:
@@ -33,20 +33,12 @@ class CommandsTest : public ::testing::Test {
     test::write_file(path_, source_);
   }
 
-  Outcome songs_json() {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return songs_command(path_, OutputForm::json, out, err);
-    });
-  }
+  Outcome songs_json() { return outcome_of(SongsCommand({path_, OutputForm::json})); }
   Outcome export_song(int song, const std::string& json_path = "") {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return export_command(path_, song, json_path, out, err);
-    });
+    return outcome_of(ExportCommand({path_, {false, song}, json_path}));
   }
   Outcome import_song(int song, const std::string& json_path, const std::string& target) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return import_command(path_, song, json_path, target, out, err);
-    });
+    return outcome_of(ImportCommand({path_, {false, song}, json_path, target}));
   }
 
   test::TempDir dir_;
@@ -84,9 +76,7 @@ TEST_F(CommandsTest, SongsJsonListsAll99WithTheirValuesAsRead) {
 }
 
 TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
-  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
-    return patterns_command(path_, OutputForm::json, out, err);
-  });
+  const Outcome outcome = outcome_of(PatternsCommand({path_, OutputForm::json}));
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   const Json patterns = Json::parse(outcome.out);
   ASSERT_EQ(patterns.size(), 6u);
@@ -98,9 +88,7 @@ TEST_F(CommandsTest, PatternsJsonListsEveryBlockWithItsOffsetAndLength) {
 }
 
 TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
-  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
-    return show_command(path_, test::sample_odd_song, OutputForm::json, out, err);
-  });
+  const Outcome outcome = outcome_of(ShowCommand({path_, test::sample_odd_song, OutputForm::json}));
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   const Json song = Json::parse(outcome.out);
   const Json expected = Json::parse(R"({
@@ -113,9 +101,7 @@ TEST_F(CommandsTest, ShowJsonGivesTheDecodersOwnView) {
 }
 
 TEST_F(CommandsTest, ShowTableHasTheGridsTexts) {
-  const Outcome outcome = run_command([&](std::ostream& out, std::ostream& err) {
-    return show_command(path_, 1, OutputForm::table, out, err);
-  });
+  const Outcome outcome = outcome_of(ShowCommand({path_, 1, OutputForm::table}));
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   std::vector<std::string> lines;
   std::istringstream text(outcome.out);
@@ -273,10 +259,7 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
   const std::string device = test::device_for_test(dir_.file("device.pts"));
   ASSERT_FALSE(device.empty());
 
-  const auto check = [](const std::string& file) {
-    return run_command(
-        [&](std::ostream& out, std::ostream& err) { return check_command(file, out, err); });
-  };
+  const auto check = [](const std::string& file) { return outcome_of(CheckCommand({file})); };
   const struct {
     const char* what;
     Outcome outcome;
@@ -303,8 +286,7 @@ TEST_F(CommandsTest, WhatIsNotARegularFileIsRefusedAtOnce) {
 }
 
 TEST_F(CommandsTest, CheckSummarisesASoundFile) {
-  const Outcome outcome = run_command(
-      [&](std::ostream& out, std::ostream& err) { return check_command(path_, out, err); });
+  const Outcome outcome = outcome_of(CheckCommand({path_}));
   ASSERT_EQ(outcome.code, exit_done) << outcome.err;
   EXPECT_EQ(outcome.err, "");
   // Songs 1, 5 and 99 have data; five bytes follow the song area.
@@ -340,7 +322,7 @@ TEST(CheckCommand, ReportsDamageWithItsOffset) {
     SCOPED_TRACE(c.path);
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(check_command(c.path, out, err), exit_failed);
+    EXPECT_EQ(CheckCommand({c.path}).run(out, err), exit_failed);
     EXPECT_EQ(out.str(), "");
     EXPECT_EQ(err.str().rfind(error_prefix, 0), 0u) << err.str();
     for (const std::string& part : c.parts) {

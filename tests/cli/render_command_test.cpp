@@ -1,8 +1,6 @@
 // varnelo-cli render: the WAV file's header and length, where its sound
 // starts and where it is silent, and what it refuses.
 
-#include "cli/render_command.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -121,12 +119,13 @@ class RenderCommandTest : public ::testing::Test {
 
   int render(int song, int times = 1, bool click = false,
              const std::string& sound_font = test::test_sound_font) {
-    return render_command({path_, song, wav_, times, click, sound_font}, err_);
+    return RenderCommand({path_, song, wav_, times, click, sound_font}).run(out_, err_);
   }
 
   test::TempDir dir_;
   std::string path_;
   std::string wav_;
+  std::ostringstream out_;
   std::ostringstream err_;
 };
 
@@ -193,7 +192,8 @@ TEST_F(RenderCommandTest, RefusesAsMidiDoesAndNamesAMissingSoundFont) {
     std::string expected = c.error;
     if (expected.empty()) {
       std::ostringstream midi_err;
-      ASSERT_EQ(midi_command(path_, c.song, dir_.file("song.mid"), c.times, midi_err), exit_failed);
+      ASSERT_EQ(MidiCommand({path_, c.song, dir_.file("song.mid"), c.times}).run(out_, midi_err),
+                exit_failed);
       expected = midi_err.str();
     }
     err_.str("");

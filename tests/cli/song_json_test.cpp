@@ -176,8 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"/rows/0/beats/0", "2.5", "rows[0].beats[0]", "must be a chord"},
         Fault{"/rows/2/beats", R"([null, null, null])", "rows[2].beats", "4 beats"},
         Fault{"/rows/1/pattern", "255", "rows[1].pattern", "not 0 to 254"},
-        Fault{"/rows/1/pattern", R"("JAZZ")", "rows[1].pattern", "no pattern named \"JAZZ\""},
-        Fault{"/rows/1/pattern", R"("TWIN")", "rows[1].pattern", "ambiguous"},
+        Fault{"/rows/1/pattern", R"("JAZZ")", "rows[1].pattern",
+              "no pattern of the song file is named \"JAZZ\""},
+        Fault{"/rows/1/pattern", R"("TWIN")", "rows[1].pattern",
+              "patterns 3 and 4 of the song file are both named \"TWIN\", so the name does not "
+              "tell which; use the pattern number"},
         Fault{"/rows/1/pattern", "true", "rows[1].pattern", "must be a pattern number"},
         Fault{"/rows/2", "[]", "rows[2]", "must be a JSON object"},
         Fault{"/rows/2/end", "true", "rows[2]", "unknown field 'end'"},

@@ -13,11 +13,9 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/diff_report.h"
 #include "cli/form_folder.h"
 #include "cli/song_diff.h"
 #include "cli/song_json.h"
-#include "cli/songbook_commands.h"
 #include "command_outcome.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
@@ -29,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Outcome;
-using test::run_command;
+using test::outcome_of;
 using test::same_bytes;
 
 constexpr SongChoice all_songs{true, 0};
@@ -85,32 +83,22 @@ class SongbookTest : public ::testing::Test {
 
   Outcome transpose(const std::string& file, SongChoice song, int steps,
                     const std::string& target) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return transpose_command(file, song, steps, target, out, err);
-    });
+    return outcome_of(TransposeCommand({file, song, steps, target}));
   }
   Outcome copy(const std::string& source, int song, const std::string& dest,
-               const std::string& target, CopyOptions options = {}) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return copy_command(source, song, dest, target, options, out, err);
-    });
+               const std::string& target, int to = 0, bool keep_numbers = false) {
+    return outcome_of(CopyCommand({source, song, dest, target, to, keep_numbers}));
   }
   Outcome diff(const std::string& a, const std::string& b, int song = 0,
                OutputForm form = OutputForm::table) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return diff_command(a, b, song, form, out, err);
-    });
+    return outcome_of(DiffCommand({a, b, song, form}));
   }
   Outcome export_all(const std::string& file, const std::string& folder) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return export_all_command(file, folder, out, err);
-    });
+    return outcome_of(ExportCommand({file, all_songs, folder}));
   }
   Outcome import_all(const std::string& file, const std::string& folder,
                      const std::string& target) {
-    return run_command([&](std::ostream& out, std::ostream& err) {
-      return import_all_command(file, folder, target, out, err);
-    });
+    return outcome_of(ImportCommand({file, all_songs, folder, target}));
   }
 
   FileDifference difference(const std::string& a, const std::string& b) {
@@ -195,14 +183,15 @@ TEST_F(SongbookTest, CopyMapsPatternsByNameOrKeepsTheirNumbers) {
   const std::string dest = write_bytes("dest.pts", renumbered.build());
 
   struct Case {
-    CopyOptions options;
+    int to;
+    bool keep_numbers;
     int into;
     std::vector<std::int32_t> patterns;
   };
-  for (const Case& c : {Case{{9, false}, 9, {2, 0}}, Case{{0, true}, 1, {3, 5}}}) {
+  for (const Case& c : {Case{9, false, 9, {2, 0}}, Case{0, true, 1, {3, 5}}}) {
     SCOPED_TRACE(c.into);
     const std::string target = dir_.file("copy" + std::to_string(c.into) + ".pts");
-    const Outcome outcome = copy(path_, 1, dest, target, c.options);
+    const Outcome outcome = copy(path_, 1, dest, target, c.to, c.keep_numbers);
     ASSERT_EQ(outcome.code, exit_done) << outcome.err;
     EXPECT_EQ(outcome.out, "Total bytes: 12\nFile saved: " + target + "\n");
     const LoadedSong copied = song_of(target, c.into);
@@ -232,8 +221,9 @@ TEST_F(SongbookTest, CopyListsEveryPatternItCannotMapAndWritesNothing) {
   };
   const std::vector<Case> cases{
       {1,
-       {"\n  pattern 3 \"BALLAD\": patterns 0 and 2 of " + dest + " both have this name",
-        "\n  pattern 5 \"ENDING\": no pattern of " + dest + " has this name"}},
+       {"\n  pattern 3: patterns 0 and 2 of " + dest +
+            " are both named \"BALLAD\", so the name does not tell which",
+        "\n  pattern 5: no pattern of " + dest + " is named \"ENDING\""}},
       // The odd song plays pattern 200 of a catalogue of 6, and ROCK1.
       {test::sample_odd_song, {"\n  pattern 200: " + path_ + " has only 6 patterns"}},
   };
@@ -259,7 +249,7 @@ TEST_F(SongbookTest, CopyWithinOneFileOpensItOnceAndNeverWritesOverSourceOrDest)
   const std::string link = dir_.file("link.pts");
   fs::create_symlink(path_, link);
   const std::string target = dir_.file("moved.pts");
-  const Outcome moved = copy(path_, 1, link, target, CopyOptions{40, false});
+  const Outcome moved = copy(path_, 1, link, target, 40);
   ASSERT_EQ(moved.code, exit_done) << moved.err;
   EXPECT_EQ(patterns_of(song_of(target, 40)), (std::vector<std::int32_t>{3, 5}));
   EXPECT_EQ(song_numbers(difference(path_, target)), std::vector<int>{40});

@@ -15,10 +15,11 @@ touch "$widgets/QWidget" "$widgets/QApplication" "$widgets/QTableView" "$widgets
 # A tree in which every folder includes what it may.
 clean_tree() {
   rm -rf "$work/tree"
-  mkdir -p "$work/tree/src"/{model,songfile,audio,session,recovery,grid,editors,app/blocks,cli}
+  mkdir -p "$work/tree/src"/{platform,model,songfile,audio,session,recovery,grid,editors,app/blocks,cli}
   cd "$work/tree/src"
+  printf '#include <unistd.h>\n#include "platform/a.h"\n' >platform/a.cpp
   printf '#include <vector>\n' >model/a.h
-  printf '#include "model/a.h"\n' >songfile/a.cpp
+  printf '#include "model/a.h"\n#include "platform/a.h"\n' >songfile/a.cpp
   printf '#include <fluidsynth.h>\n#include "model/a.h"\n' >audio/a.cpp
   printf '#include <QUndoGroup>\n#include "songfile/a.h"\n' >session/a.cpp
   printf '#include <QGuiApplication>\n#include "session/a.h"\n' >recovery/a.cpp
@@ -52,6 +53,9 @@ while IFS='|' read -r file include; do
     failures=$((failures + 1))
   fi
 done <<'CASES'
+src/platform/b.cpp|<QString>
+src/platform/b.cpp|"model/song_model.h"
+src/platform/b.cpp|"songfile/song_file.h"
 src/model/b.h|<QString>
 src/model/b.h|"session/song_session.h"
 src/songfile/b.cpp|"app/dialogs.h"

@@ -129,8 +129,7 @@ void PlaybackControls::play() {
     tell(from_local(refused.what()));
     return;
   } catch (const UnplayableSong& refused) {
-    // The message names the song as the file holds it, in single bytes.
-    tell(from_single_byte(refused.what()));
+    tell(QString::fromUtf8(refused.what()));
     return;
   }
   audio::SongPlayer* player = nullptr;

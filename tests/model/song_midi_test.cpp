@@ -39,8 +39,14 @@ TEST(SongMidi, SmallSongByteForByte) {
       0x00, 0x90, 0x39, 0x50, 0x00, 0x90, 0x3C, 0x50, 0x00, 0x90, 0x40, 0x50,        // A C E
       0x87, 0x40, 0x80, 0x39, 0x40, 0x00, 0x80, 0x3C, 0x40, 0x00, 0x80, 0x40, 0x40,  // at 1920
       0x00, 0xFF, 0x2F, 0x00};
-  const MidiBytes actual = song_midi_file({1, "AB", 120}, table, {"POP"}, 1);
-  EXPECT_TRUE(test::same_bytes(expected, actual));
+  EXPECT_TRUE(test::same_bytes(expected, song_midi_file({1, "AB", 120}, table, {"POP"}, 1)));
+
+  // Chords only, whatever the band would have played.
+  MidiOptions chords_only;
+  chords_only.styles = {{"POP", StyleId::samba}};
+  const MidiSong with_selects{1, "AB", 120, 3, 5};
+  EXPECT_TRUE(
+      test::same_bytes(expected, song_midi_file(with_selects, table, {"POP"}, chords_only)));
 }
 
 // The click is a third track; the tempo and chord tracks stay as they are.
@@ -141,6 +147,13 @@ TEST(SongMidi, RefusesWhatCannotBePlayed) {
     } catch (const UnplayableSong& refused) {
       EXPECT_EQ(std::string(refused.what()), c.message);
     }
+  }
+  // The message is text: a single-byte name comes out as its Latin-1 letters.
+  try {
+    song_midi_file({5, "\xE9T\xC9", 0}, table, {}, 1);
+    ADD_FAILURE() << "not refused";
+  } catch (const UnplayableSong& refused) {
+    EXPECT_EQ(std::string(refused.what()).rfind("Song 5 \"\xC3\xA9T\xC3\x89\" has tempo 0", 0), 0u);
   }
   EXPECT_NO_THROW(song_midi_file({4, "BLUES ", 4}, table, {}, 1));
   EXPECT_THROW(song_midi_file({4, "BLUES ", 120}, table, {}, 0), std::invalid_argument);

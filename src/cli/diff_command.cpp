@@ -1,4 +1,5 @@
-#include "cli/diff_report.h"
+// varnelo-cli diff: what differs between two song files, or between one
+// song of each, as a table or as JSON.
 
 #include <algorithm>
 #include <array>
@@ -6,7 +7,8 @@
 #include <optional>
 
 #include "cli/command_support.h"
-#include "cli/command_table.h"
+#include "cli/commands.h"
+#include "cli/reports.h"
 #include "cli/song_diff.h"
 #include "cli/song_json.h"
 #include "cli/text_table.h"
@@ -190,53 +192,32 @@ bool print_song_difference(const SongFile& a, const SongFile& b, int number, Out
 
 }  // namespace
 
-int diff_command(const std::string& file_a, const std::string& file_b, int song, OutputForm form,
-                 std::ostream& out, std::ostream& err) {
+CLI::App* DiffCommand::add_to(CLI::App& tool) {
+  CLI::App* command = tool.add_subcommand(
+      "diff", "Compare two song files; exit 0 the same, 1 different, 2 trouble");
+  command->add_option("A", options_.file_a, "The first song file")->required();
+  command->add_option("B", options_.file_b, "The second song file")->required();
+  add_song_option(*command, "--song", options_.song, "Show song 1 to 99 of both side by side");
+  add_json_flag(*command, options_.form);
+  return command;
+}
+
+int DiffCommand::run(std::ostream& out, std::ostream& err) {
   return run_command(
-      file_a, err,
+      options_.file_a, err,
       [&] {
-        const SongFile a = open_song_file(file_a);
-        const std::optional<SongFile> other = open_unless_same(a, file_b);
+        const SongFile a = open_song_file(options_.file_a);
+        const std::optional<SongFile> other = open_unless_same(a, options_.file_b);
         const SongFile& b = other ? *other : a;
-        if (song != 0) {
-          return print_song_difference(a, b, song, form, out) ? diff_same : diff_different;
+        if (options_.song != 0) {
+          return print_song_difference(a, b, options_.song, options_.form, out) ? diff_same
+                                                                                : diff_different;
         }
         const FileDifference difference = compare_song_files(a, b);
-        print_file_difference(difference, form, out);
+        print_file_difference(difference, options_.form, out);
         return difference.same() ? diff_same : diff_different;
       },
       diff_trouble);
-}
-
-namespace {
-
-class DiffCommand : public Command {
- public:
-  CLI::App* add_to(CLI::App& tool) override {
-    CLI::App* command = tool.add_subcommand(
-        "diff", "Compare two song files; exit 0 the same, 1 different, 2 trouble");
-    command->add_option("A", file_a_, "The first song file")->required();
-    command->add_option("B", file_b_, "The second song file")->required();
-    add_song_number(*command, "--song", song_, "Show song 1 to 99 of both side by side");
-    add_json_flag(*command, json_);
-    return command;
-  }
-  int run(std::ostream& out, std::ostream& err) override {
-    return diff_command(file_a_, file_b_, song_, json_ ? OutputForm::json : OutputForm::table, out,
-                        err);
-  }
-
- private:
-  std::string file_a_;
-  std::string file_b_;
-  int song_ = 0;  // 0: the whole files
-  bool json_ = false;
-};
-
-}  // namespace
-
-std::unique_ptr<Command> make_diff_command() {
-  return std::make_unique<DiffCommand>();
 }
 
 }  // namespace varnelo::cli
