@@ -23,6 +23,7 @@
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "songfile/layout.h"
+#include "songfile/tempo.h"
 
 // The window's controls: what each is, where it sits, and the rules of the
 // keyboard, the wheel and the name box that come with it.
@@ -30,8 +31,6 @@
 namespace varnelo::ui {
 
 namespace {
-
-constexpr int highest_tempo_in_box = 255;
 
 template <typename Control>
 Control* make_control(QWidget* parent, const char* name, const QRect& geometry) {
@@ -214,8 +213,8 @@ void MainWindow::add_input_rules() {
   tempo_label_->setBuddy(tempo_box_);
   repeat_label_->setBuddy(repeat_box_);
   path_label_->setBuddy(path_box_);
-  // Digits only: a tempo is a whole number 0 to 255.
-  tempo_box_->setValidator(new QIntValidator(0, highest_tempo_in_box, tempo_box_));
+  // Digits only, in the range a save writes.
+  tempo_box_->setValidator(new QIntValidator(lowest_tempo, highest_tempo, tempo_box_));
   growing_ = new GrowingControls(*client_, *song_grid_, *path_label_, *path_box_);
 }
 

@@ -8,7 +8,6 @@
 #include "model/song_midi.h"
 #include "model/song_number.h"
 #include "session/single_byte_text.h"
-#include "session/song_titles.h"
 #include "songfile/errors.h"
 #include "songfile/output_file.h"
 #include "songfile/tempo.h"
@@ -16,25 +15,6 @@
 namespace varnelo::ui {
 
 namespace {
-
-constexpr int highest_tempo = 255;
-
-// The tempo a save writes: the box's text as a whole number 0 to 255. Any
-// other text is refused, naming the song, rather than written as its low
-// eight bits.
-int tempo_to_write(const std::string& text, const QString& song) {
-  try {
-    const std::int32_t tempo = parse_tempo(text);
-    if (tempo >= 0 && tempo <= highest_tempo) {
-      return tempo;
-    }
-  } catch (const TempoConversionError&) {
-    // Refused below, with the song's name.
-  }
-  throw SaveRefused("The tempo of song " + to_single_byte(song) +
-                    " must be a whole number from 0 to 255, not " +
-                    (text.empty() ? std::string("an empty text") : text));
-}
 
 QStringList to_lines(const std::vector<std::string>& lines) {
   QStringList texts;
@@ -120,7 +100,7 @@ void SongSession::open(const std::string& path) {
   file_ = std::move(file);
   has_data_.clear();
   for (const SongNumber song : SongNumber::every_song()) {
-    has_data_.push_back(file_->load_song(song).has_data());
+    has_data_.push_back(file_->load_song(song).decoded.has_data());
   }
   emit fileOpened();
   emit unsavedChanged();
@@ -139,7 +119,7 @@ bool SongSession::song_has_data(int song) const {
 }
 
 QString SongSession::song_title(int song) const {
-  return ui::song_title(SongNumber::from_index(song), from_single_byte(song_name(song)));
+  return from_single_byte(varnelo::song_title(SongNumber::from_index(song), song_name(song)));
 }
 
 void SongSession::choose_song(int song) {
@@ -315,7 +295,7 @@ void SongSession::save(const std::string& target, MessageSink& messages) {
                         std::to_string(SongNumber::from_index(edit.song).number()) + " " +
                         to_single_byte(song_title(edit.song)) + " has none)");
     }
-    tempo_to_write(edit.settings.bpm, song_title(edit.song));
+    checked_tempo(to_single_byte(song_title(edit.song)), edit.settings.bpm);
   }
   file_->write_song_file(edits, target, messages);
   for (const auto& [number, song] : songs_) {
@@ -338,7 +318,7 @@ MidiSong SongSession::midi_song() const {
     throw std::logic_error("no song is chosen");
   }
   return MidiSong{SongNumber::from_index(*shown_).number(), settings().name,
-                  tempo_to_write(settings().bpm, song_title(*shown_))};
+                  checked_tempo(to_single_byte(song_title(*shown_)), settings().bpm)};
 }
 
 std::string SongSession::chart_html() const {

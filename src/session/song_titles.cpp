@@ -18,11 +18,6 @@ QString trimmed_name(const QString& name) {
   return trimmed;
 }
 
-QString song_title(SongNumber song, const QString& name) {
-  const QString trimmed = trimmed_name(name);
-  return trimmed.isEmpty() ? number_text(song) : trimmed;
-}
-
 QString listed_name(SongNumber song, const QString& name) {
   return number_text(song) + QLatin1Char(' ') + trimmed_name(name);
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-// How the window calls a song: by its number, as people count songs
-// (model/song_number.h), and by its name as people read it.
+// How the window lists a song: by its number, as people count songs, and
+// by its name as people read it. The title a question or a refusal calls a
+// song by is the core's song_title (model/song_number.h).
 
 #include <QString>
 
@@ -11,10 +12,6 @@ namespace varnelo::ui {
 
 // A song's name without the blanks that pad it to its field.
 QString trimmed_name(const QString& name);
-
-// The name by which a question calls a song: its name, or its number 1 to
-// 99 when it has none.
-QString song_title(SongNumber song, const QString& name);
 
 // The song list's text of a song: its number, a blank and its name
 // ("3 BALLAD"; "3 " without a name).

@@ -33,9 +33,6 @@ struct LoadedSong {
   SongTable table;
   SongSettings settings;
   std::size_t decode_end = 0;  // where the decoder stopped reading
-
-  // Whether the record holds any song data: a song without any is empty.
-  bool has_data() const { return decoded.size != 0; }
 };
 
 // A song to put into a new file: the record it replaces and what goes in.
