@@ -31,20 +31,24 @@
 #include <thread>
 #include <vector>
 
+#include "app/dialogs.h"
+#include "app/main_window.h"
+#include "app/playback/playback_controls.h"
 #include "audio/memory_output.h"
 #include "audio/song_player.h"
 #include "audio_song.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "model/song_midi.h"
 #include "song_file_builder.h"
-#include "ui/dialogs.h"
-#include "ui/playback_controls.h"
-#include "ui/tform1.h"
+#include "window_parts.h"
 
 namespace {
 
 using clock_type = std::chrono::steady_clock;
 using varnelo::ui::Dialogs;
+using varnelo::ui::test::song_grid;
+using varnelo::ui::test::tempo_box;
 
 struct RowChange {
   clock_type::time_point when;
@@ -116,7 +120,7 @@ int main(int argc, char** argv) {
 
   audio::MemoryOutput* output = nullptr;
   NoDialogs dialogs;
-  ui::TForm1 window(dialogs, [&output](audio::Synthesiser& synth) {
+  ui::MainWindow window(dialogs, [&output](audio::Synthesiser& synth) {
     auto made = std::make_unique<ui::SoundOutputOf<audio::MemoryOutput>>(synth);
     output = &made->output;
     output->start_real_time();
@@ -128,14 +132,14 @@ int main(int argc, char** argv) {
   const std::string file = home.file("bench.pts");
   test::write_file(file, test::intro_file_builder().build());
   window.open_path(QString::fromStdString(file));
-  window.parsesong(0);
+  window.choose_song(0);
   window.session().edit_rows(QStringLiteral("Bench"), 1,
                              [](SongTable& table) { table = bench::audio_song_table(); });
-  window.t_bpm->setText(QString::number(tempo));
+  tempo_box(window)->setText(QString::number(tempo));
   window.playback().loop_action()->setChecked(true);
 
   std::vector<RowChange> grid_changes;
-  QObject::connect(window.StringGrid1->selectionModel(), &QItemSelectionModel::currentChanged,
+  QObject::connect(song_grid(window)->selectionModel(), &QItemSelectionModel::currentChanged,
                    [&grid_changes](const QModelIndex& current) {
                      grid_changes.push_back({clock_type::now(), current.row() + 1});
                    });

@@ -19,12 +19,17 @@
 #include <string>
 #include <vector>
 
+#include "app/dialogs.h"
+#include "app/main_window.h"
 #include "file_helpers.h"
+#include "grid/song_grid_view.h"
 #include "maximal_file.h"
 #include "model/grid_texts.h"
 #include "model/song_model.h"
-#include "ui/dialogs.h"
-#include "ui/tform1.h"
+#include "window_parts.h"
+
+using varnelo::ui::test::song_grid;
+using varnelo::ui::test::song_list;
 
 namespace varnelo::bench {
 namespace {
@@ -62,8 +67,8 @@ class WindowWithMaximalSong {
   WindowWithMaximalSong() : path_(folder_.file("maximal.pts")), window_(dialogs_) {
     test::write_file(path_, maximal_song_file());
     window_.open_path(QString::fromStdString(path_));
-    window_.c_songname->setCurrentIndex(last_song);
-    window_.c_songnameChange();
+    song_list(window_)->setCurrentIndex(last_song);
+    window_.choose_listed_song();
     window_.show();
     QApplication::processEvents();
   }
@@ -74,13 +79,13 @@ class WindowWithMaximalSong {
   WindowWithMaximalSong(const WindowWithMaximalSong&) = delete;
   WindowWithMaximalSong& operator=(const WindowWithMaximalSong&) = delete;
 
-  ui::TForm1& window() { return window_; }
+  ui::MainWindow& window() { return window_; }
 
  private:
   test::TempDir folder_;
   std::string path_;
   SilentDialogs dialogs_;
-  ui::TForm1 window_;
+  ui::MainWindow window_;
 };
 
 // The chord an edit puts on the edited beat: alternately one chord and
@@ -91,7 +96,7 @@ std::int32_t edited_chord(std::int64_t edit) {
 
 void BM_GridEdit(benchmark::State& state) {
   WindowWithMaximalSong fixture;
-  ui::TForm1& window = fixture.window();
+  ui::MainWindow& window = fixture.window();
   // Each edit is a step of the song's history, as the user's are; a bounded
   // history keeps a long run from measuring its own growth.
   window.session().history().activeStack()->setUndoLimit(100);
@@ -107,8 +112,8 @@ void BM_GridEdit(benchmark::State& state) {
 // table takes texts cell by cell.
 void BM_GridEditBaseline(benchmark::State& state) {
   WindowWithMaximalSong fixture;
-  ui::TForm1& window = fixture.window();
-  const QTableView& grid = *window.StringGrid1;
+  ui::MainWindow& window = fixture.window();
+  const QTableView& grid = *song_grid(window);
 
   QTableWidget table(grid_row_count, grid_column_count);
   table.setGeometry(window.geometry().x() + grid.x(), window.geometry().y() + grid.y(),

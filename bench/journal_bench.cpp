@@ -16,11 +16,11 @@
 #include "file_helpers.h"
 #include "maximal_file.h"
 #include "model/song_model.h"
+#include "recovery/journal_form.h"
+#include "recovery/recovery_journal.h"
+#include "session/song_session.h"
 #include "songfile/output_file.h"
 #include "songfile/song_file.h"
-#include "ui/journal_form.h"
-#include "ui/recovery_journal.h"
-#include "ui/song_session.h"
 
 namespace varnelo::bench {
 namespace {

@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "model/song_model.h"
+#include "session/song_session.h"
 #include "session_fuzz_input.h"
 #include "songfile/errors.h"
 #include "songfile/layout.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
-#include "ui/song_session.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QIcon>
 #include <QTimer>
 
-#include "ui/qt_dialogs.h"
-#include "ui/tform1.h"
+#include "app/main_window.h"
+#include "app/qt_dialogs.h"
 #include "varnelo_version.h"
 
 namespace {
@@ -65,21 +65,20 @@ int main(int argc, char* argv[]) {
   }
 
   varnelo::ui::QtDialogs dialogs;
-  // NOLINTNEXTLINE(readability-identifier-naming): the main window's own name.
-  varnelo::ui::TForm1 Form1(dialogs);
-  Form1.show();
+  varnelo::ui::MainWindow window(dialogs);
+  window.show();
   if (!files.isEmpty()) {
     // The open dialog gives full paths; so does this, for the file's name in
     // the window.
     const QString path = QFileInfo(files.first()).absoluteFilePath();
     // Once the window is on screen, so that its boxes have it as their owner.
-    QTimer::singleShot(0, &Form1,
-                       [&Form1, path] { Form1.guarded([&] { Form1.open_path(path); }); });
+    QTimer::singleShot(0, &window,
+                       [&window, path] { window.guarded([&] { window.open_path(path); }); });
   } else {
     // Edits a crash left unsaved come back here, unless a file was named:
     // opening it asks about its own.
-    QTimer::singleShot(0, &Form1,
-                       [&Form1] { Form1.guarded([&] { Form1.offer_recovery_at_start(); }); });
+    QTimer::singleShot(0, &window,
+                       [&window] { window.guarded([&] { window.offer_recovery_at_start(); }); });
   }
   return QApplication::exec();
 }

@@ -216,8 +216,8 @@ void fill_down(SongTable& table, const CellBlock& block) {
 
 void transpose_cells(SongTable& table, const CellBlock& block, int steps) {
   check_block(block);
-  const int first_beat = std::max(block.first_column, first_beat_column) - first_beat_column + 1;
-  const int last_beat = std::min(block.last_column, last_beat_column) - first_beat_column + 1;
+  const int first_beat = column_beat(std::max(block.first_column, first_beat_column));
+  const int last_beat = column_beat(std::min(block.last_column, last_beat_column));
   for (int row = block.first_row; row <= block.last_row; ++row) {
     SongRow& song_row = table.row(row);
     for (int beat = first_beat; beat <= last_beat; ++beat) {

@@ -8,18 +8,10 @@ namespace varnelo {
 
 namespace {
 
-bool is_beat_column(int column) {
-  return column >= first_beat_column && column <= last_beat_column;
-}
-
 void check_column(int column) {
   if (column < pattern_column || column > command_column) {
     throw std::out_of_range("grid column " + std::to_string(column));
   }
-}
-
-int beat_of(int column) {
-  return column - first_beat_column + 1;
 }
 
 }  // namespace
@@ -56,7 +48,7 @@ CellValue cell_value(const SongTable& table, int row, int column) {
   if (column == command_column) {
     return song_row.has_end() ? CellValue::end(song_row.command) : CellValue{};
   }
-  const std::int32_t code = song_row.chord(beat_of(column));
+  const std::int32_t code = song_row.chord(column_beat(column));
   return code == no_chord ? CellValue{} : CellValue::chord(code);
 }
 
@@ -87,7 +79,7 @@ void set_cell_value(SongTable& table, int row, int column, const CellValue& valu
   } else if (column == command_column) {
     song_row.command = empty ? 0 : value.value;
   } else {
-    song_row.chord(beat_of(column)) = empty ? no_chord : value.value;
+    song_row.chord(column_beat(column)) = empty ? no_chord : value.value;
   }
 }
 

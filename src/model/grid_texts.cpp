@@ -30,7 +30,7 @@ SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns
   SongRowTexts texts;
   texts[pattern_column - 1] = patterns.grid_text(row.pattern);
   for (int beat = 1; beat <= beats_per_row; ++beat) {
-    texts[static_cast<std::size_t>(first_beat_column + beat - 2)] = beat_text(row.chord(beat));
+    texts[static_cast<std::size_t>(beat_column(beat) - 1)] = beat_text(row.chord(beat));
   }
   if (row.has_end()) {
     texts[command_column - 1] = "END";

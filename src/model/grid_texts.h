@@ -22,6 +22,17 @@ inline constexpr int last_beat_column = first_beat_column + beats_per_row - 1;
 inline constexpr int command_column = 6;
 inline constexpr int song_column_count = grid_column_count - 1;
 
+// The grid column of beat 1 to 4, and the beat of a beat column.
+inline constexpr int beat_column(int beat) {
+  return first_beat_column + beat - 1;
+}
+inline constexpr int column_beat(int column) {
+  return column - first_beat_column + 1;
+}
+inline constexpr bool is_beat_column(int column) {
+  return column >= first_beat_column && column <= last_beat_column;
+}
+
 // Row 0, columns 0 to 6; the corner cell is empty.
 const std::array<std::string, grid_column_count>& grid_header_texts();
 

@@ -1,0 +1,124 @@
+#include "app/qt_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPoint>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <algorithm>
+
+namespace varnelo::ui {
+
+namespace {
+
+// Both file dialogs take any name, also one of a file that does not exist
+// yet: opening such a name then fails with the system's reason.
+std::optional<QString> run_file_dialog(QFileDialog& dialog) {
+  dialog.setFileMode(QFileDialog::AnyFile);
+  if (dialog.exec() != QDialog::Accepted) {
+    return std::nullopt;
+  }
+  const QStringList files = dialog.selectedFiles();
+  if (files.isEmpty()) {
+    return std::nullopt;
+  }
+  return files.first();
+}
+
+void message_box(QWidget* owner, QMessageBox::Icon icon, const QString& text) {
+  QMessageBox box(icon, QApplication::applicationDisplayName(), text, QMessageBox::Ok, owner);
+  box.exec();
+}
+
+}  // namespace
+
+std::optional<QString> QtDialogs::choose_open_file(QWidget* owner, const QString& filter) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilter(filter);
+  return run_file_dialog(dialog);
+}
+
+std::optional<QString> QtDialogs::choose_save_file(QWidget* owner) {
+  QFileDialog dialog(owner);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  return run_file_dialog(dialog);
+}
+
+void QtDialogs::information(QWidget* owner, const QString& text) {
+  message_box(owner, QMessageBox::Information, text);
+}
+
+void QtDialogs::error(QWidget* owner, const QString& text) {
+  message_box(owner, QMessageBox::Critical, text);
+}
+
+bool QtDialogs::question(QWidget* owner, const QString& text, const QString& accept_caption,
+                         const QString& reject_caption) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, owner);
+  QPushButton* accept = box.addButton(accept_caption, QMessageBox::DestructiveRole);
+  QPushButton* reject = box.addButton(reject_caption, QMessageBox::RejectRole);
+  // Return and Escape both keep the work: discarding takes a deliberate press.
+  box.setDefaultButton(reject);
+  box.setEscapeButton(reject);
+  box.exec();
+  return box.clickedButton() == accept;
+}
+
+int QtDialogs::choose(QWidget* owner, const QString& text, const QStringList& captions) {
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), text,
+                  QMessageBox::NoButton, owner);
+  QList<QPushButton*> buttons;
+  for (const QString& caption : captions) {
+    buttons.append(box.addButton(caption, QMessageBox::ActionRole));
+  }
+  if (buttons.isEmpty()) {
+    return -1;
+  }
+  box.setDefaultButton(buttons.front());
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  const auto pressed = std::find(buttons.begin(), buttons.end(), box.clickedButton());
+  return pressed == buttons.end() ? static_cast<int>(buttons.size()) - 1
+                                  : static_cast<int>(pressed - buttons.begin());
+}
+
+std::optional<int> QtDialogs::ask_number(QWidget* owner, const QString& title, const QString& label,
+                                         int value, int lowest, int highest) {
+  bool accepted = false;
+  const int number =
+      QInputDialog::getInt(owner, title, label, value, lowest, highest, 1, &accepted);
+  return accepted ? std::optional<int>(number) : std::nullopt;
+}
+
+std::optional<QString> QtDialogs::choose_output_file(QWidget* owner, const QString& title,
+                                                     const QString& filter,
+                                                     const QString& suggested_name) {
+  QFileDialog dialog(owner, title);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilter(filter);
+  dialog.selectFile(suggested_name);
+  return run_file_dialog(dialog);
+}
+
+void QtDialogs::show_text(QWidget* owner, const QString& title, const QString& text) {
+  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Close, owner);
+  box.setTextFormat(Qt::RichText);
+  box.exec();
+}
+
+QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {
+  return menu.exec(screen_point);
+}
+
+bool QtDialogs::choose_printer(QWidget* owner, QPrinter& printer) {
+  QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace varnelo::ui

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "app/dialogs.h"
+
+namespace varnelo::ui {
+
+// The real modal windows, for the running editor.
+class QtDialogs : public Dialogs {
+ public:
+  std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) override;
+  std::optional<QString> choose_save_file(QWidget* owner) override;
+  void information(QWidget* owner, const QString& text) override;
+  void error(QWidget* owner, const QString& text) override;
+  bool question(QWidget* owner, const QString& text, const QString& accept_caption,
+                const QString& reject_caption) override;
+  int choose(QWidget* owner, const QString& text, const QStringList& captions) override;
+  std::optional<int> ask_number(QWidget* owner, const QString& title, const QString& label,
+                                int value, int lowest, int highest) override;
+  std::optional<QString> choose_output_file(QWidget* owner, const QString& title,
+                                            const QString& filter,
+                                            const QString& suggested_name) override;
+  void show_text(QWidget* owner, const QString& title, const QString& text) override;
+  QAction* popup(QMenu& menu, const QPoint& screen_point) override;
+  bool choose_printer(QWidget* owner, QPrinter& printer) override;
+};
+
+}  // namespace varnelo::ui
