@@ -7,7 +7,7 @@
 
 # Sets `kinds` to what the positional arguments of command $1 are, in order
 # (pts: a song file, json: a JSON song, song: a song number, songs: a song
-# number or all, steps: semitones, dir: a folder; html, mid and wav name what
+# number or all, range: a song number or a range such as 3-5, steps: semitones, dir: a folder; html, mid and wav name what
 # chart, midi and render write, sf2 a sound font), `flags` to its options and
 # `output` to what its -o names (empty when it has no -o). $2 is the command's second argument as
 # typed so far: with `all` export and import deal in a folder of song forms.
@@ -37,6 +37,8 @@ _varnelo_cli_arguments()
         styles) kinds=(pts) flags='--json' ;;
         transpose) kinds=(pts songs steps) flags='-o --output' output=pts ;;
         copy) kinds=(pts song pts) flags='-o --output --to --keep-numbers' output=pts ;;
+        clear) kinds=(pts song) flags='-o --output' output=pts ;;
+        move) kinds=(pts range song) flags='-o --output' output=pts ;;
         diff) kinds=(pts pts) flags='--song --json' ;;
         *) return 1 ;;
     esac
@@ -49,7 +51,7 @@ _varnelo_cli_offer()
     case $1 in
         pts | json | html | mid | wav | sf2) _filedir "$1" ;;
         dir) _filedir -d ;;
-        song) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99})" -- "$cur")) ;;
+        song | range) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99})" -- "$cur")) ;;
         songs) COMPREPLY=($(compgen -W "$(printf '%s ' {1..99}) all" -- "$cur")) ;;
     esac
 }
@@ -83,7 +85,7 @@ _varnelo_cli()
         if [[ $cur == -* ]]; then
             COMPREPLY=($(compgen -W '--help --version' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi render styles transpose copy diff' -- "$cur"))
+            COMPREPLY=($(compgen -W 'songs patterns show export import check chart midi render styles transpose copy clear move diff' -- "$cur"))
         fi
         return
     fi

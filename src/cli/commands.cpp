@@ -16,6 +16,8 @@ std::vector<std::unique_ptr<Command>> tool_commands() {
   commands.push_back(std::make_unique<StylesCommand>());
   commands.push_back(std::make_unique<TransposeCommand>());
   commands.push_back(std::make_unique<CopyCommand>());
+  commands.push_back(std::make_unique<ClearCommand>());
+  commands.push_back(std::make_unique<MoveCommand>());
   commands.push_back(std::make_unique<DiffCommand>());
   return commands;
 }

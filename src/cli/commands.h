@@ -251,6 +251,45 @@ class CopyCommand : public Command {
   Options options_;
 };
 
+// clear: writes `target`, FILE with song `song` emptied: a record without
+// song data named EMPTY, its tempo, repeat, kit and bass kept
+// (arrange_commands.cpp).
+class ClearCommand : public Command {
+ public:
+  struct Options {
+    std::string file;
+    int song = 0;
+    std::string target;
+  };
+  ClearCommand() = default;
+  explicit ClearCommand(Options options) : options_(std::move(options)) {}
+  CLI::App* add_to(CLI::App& tool) override;
+  int run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  Options options_;
+};
+
+// move: writes `target`, FILE with songs `from` (one, or a range) moved so
+// that the first is song `to`, the songs between shifting as in a list; each
+// record is copied as it is (arrange_commands.cpp).
+class MoveCommand : public Command {
+ public:
+  struct Options {
+    std::string file;
+    SongRange from;
+    int to = 0;
+    std::string target;
+  };
+  MoveCommand() = default;
+  explicit MoveCommand(Options options) : options_(std::move(options)) {}
+  CLI::App* add_to(CLI::App& tool) override;
+  int run(std::ostream& out, std::ostream& err) override;
+
+ private:
+  Options options_;
+};
+
 // The exit codes of diff, as the system's own diff has them. Unlike the
 // tool's other commands, a failure here is trouble (2), since 1 says that
 // the files differ.

@@ -8,7 +8,7 @@
 
 #include "cli/command_support.h"
 #include "cli/commands.h"
-#include "cli/pattern_mapping.h"
+#include "model/pattern_mapping.h"
 #include "model/song_number.h"
 #include "model/transpose.h"
 #include "songfile/errors.h"
@@ -18,16 +18,6 @@ namespace varnelo::cli {
 
 namespace {
 
-std::string unmapped_line(const UnmappedPattern& pattern, const std::string& source,
-                          const std::string& dest, int source_patterns) {
-  const std::string line = "  pattern " + std::to_string(pattern.number) + ": ";
-  if (!pattern.by_name) {
-    return line + source + " has only " + std::to_string(source_patterns) +
-           " patterns a song can play";
-  }
-  return line + pattern.by_name->problem(dest);
-}
-
 // The song with its rows renumbered for the catalogue of `into`. Only a
 // file's own numbers are right for a copy within that file, whatever names
 // its catalogue repeats.
@@ -36,19 +26,13 @@ void map_patterns(LoadedSong& song, const SongFile& from, const std::string& sou
   if (&from == &into) {
     return;
   }
-  const int last_row = first_end_row(song.table);
-  const PatternMapping mapping =
-      map_patterns_by_name(song.table, last_row, from.patterns(), into.patterns());
-  if (!mapping.unmapped.empty()) {
-    std::string message = "song " + std::to_string(song.song.number()) + " of " + source +
-                          ": patterns that cannot be found by name in " + dest +
-                          " (--keep-numbers copies the numbers as they are):";
-    for (const UnmappedPattern& pattern : mapping.unmapped) {
-      message += "\n" + unmapped_line(pattern, source, dest, from.patterns().size());
-    }
-    throw CommandFailure(message);
+  try {
+    carry_patterns(song.table, first_end_row(song.table), song.song.number(), from.patterns(),
+                   source, into.patterns(), dest);
+  } catch (const SongNotCarried& refused) {
+    throw CommandFailure(refused.lead() +
+                         " (--keep-numbers copies the numbers as they are):" + refused.lines());
   }
-  renumber_patterns(song.table, last_row, mapping);
 }
 
 SongEdit edit_of(LoadedSong&& song, SongNumber into_song) {

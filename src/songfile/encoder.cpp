@@ -103,12 +103,14 @@ Bytes encode_song_data(const SongTable& table) {
   return out;
 }
 
-void encode_song_record(const SongTable& table, const SongSettings& settings,
-                        const RecordPiece& put, const RecordSize& on_size) {
+namespace {
+
+// Name area, S and the settings bytes: what every record starts with.
+void encode_record_head(const SongSettings& settings, std::int32_t size, const RecordPiece& put,
+                        const RecordSize& on_size) {
   const Bytes name_area = encode_name_area(settings.name);
   put(name_area.data(), name_area.size());
 
-  const std::int32_t size = count_song_data(table);
   if (on_size) {
     on_size(size);
   }
@@ -118,8 +120,32 @@ void encode_song_record(const SongTable& table, const SongSettings& settings,
 
   const SettingsBytes settings_bytes = encode_settings(settings);
   put(settings_bytes.data(), settings_bytes.size());
+}
+
+}  // namespace
+
+void encode_song_record(const SongTable& table, const SongSettings& settings,
+                        const RecordPiece& put, const RecordSize& on_size) {
+  encode_record_head(settings, count_song_data(table), put, on_size);
   const Bytes data = encode_song_data(table);
   put(data.data(), data.size());
+}
+
+void encode_empty_record(const SongSettings& settings, const RecordPiece& put,
+                         const RecordSize& on_size) {
+  encode_record_head(settings, 0, put, on_size);
+}
+
+Bytes encode_empty_record(const SongSettings& settings) {
+  Bytes record;
+  record.reserve(layout::song_data_offset);
+  encode_empty_record(
+      settings,
+      [&record](const std::uint8_t* data, std::size_t count) {
+        record.insert(record.end(), data, data + count);
+      },
+      nullptr);
+  return record;
 }
 
 Bytes encode_song_record(const SongTable& table, const SongSettings& settings) {

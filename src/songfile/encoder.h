@@ -50,4 +50,12 @@ void encode_song_record(const SongTable& table, const SongSettings& settings,
 // The whole record at once.
 Bytes encode_song_record(const SongTable& table, const SongSettings& settings);
 
+// The record of a song without song data (S = 0), as an emptied slot is
+// written: the name area, S, the settings bytes; 264 bytes. Needs no END row.
+// `on_size` hears 0 as the record with data hears S, so the user is told the
+// same for every song a save writes.
+void encode_empty_record(const SongSettings& settings, const RecordPiece& put,
+                         const RecordSize& on_size);
+Bytes encode_empty_record(const SongSettings& settings);
+
 }  // namespace varnelo

@@ -13,6 +13,7 @@
 #include "songfile/held_file.h"
 #include "songfile/message_sink.h"
 #include "songfile/scan.h"
+#include "songfile/song_slots.h"
 #include "songfile/target_file.h"
 
 namespace varnelo {
@@ -99,8 +100,8 @@ class SongFile {
   // Refuses, before anything is shown or written (SaveRefused): a file
   // with damage in its song area (damaged_file_message); a target that
   // names this file; a song without an END row; a song whose tempo text
-  // is not a whole number from 0 to 255 (checked_tempo, naming the song as
-  // the song list does). This is the gate every save passes, so no caller
+  // is not a whole number from 0 to 255 (checked_tempo, naming the song by
+  // the name it is saved under). This is the gate every save passes, so no caller
   // can write a tempo nobody chose. Refuses as well (SaveError, before
   // anything is shown or written) a target that TargetFile refuses: one that
   // is not a regular file or that this user may not write. Throws SaveError
@@ -110,6 +111,14 @@ class SongFile {
   // caller's mistake and is thrown before anything else.
   void write_song_file(const std::vector<SongEdit>& edits, const std::string& target_path,
                        MessageSink& messages) const;
+  // The same for the 99 slots as `slots` arrange them: each kept record is
+  // copied from these bytes as it is, each encoded song is encoded ("Total
+  // bytes: " for each, 0 for a song without data). The END rule holds only
+  // for songs with data; the tempo rule, naming a song by the name it is
+  // saved under, for every encoded one. The edits above are these slots with
+  // the edited songs put in.
+  void write_song_file(const SongSlots& slots, const std::string& target_path,
+                       MessageSink& messages, const SaveHooks& hooks = SaveHooks{}) const;
   void write_song_file(int song, const SongTable& table, const SongSettings& settings,
                        const std::string& target_path, MessageSink& messages) const;
   // Writing the new file through `hooks`, so that a test can make the disk

@@ -163,6 +163,32 @@ TEST(CliProgram, SongbookCommandsTakeNegativeStepsAllAndDiffsExitCodes) {
   EXPECT_TRUE(same_bytes(bytes, read_file(file)));
 }
 
+TEST(CliProgram, ClearAndMoveTakeSongsAndRangesFromTheCommandLine) {
+  TempDir dir;
+  const std::string file = dir.file("sample.pts");
+  const Bytes bytes = sample_file().build();
+  write_file(file, bytes);
+  const std::string out = dir.file("out.pts");
+
+  const std::vector<ExitCase> cases{
+      {{"clear", file, "1", "-o", out}, 0},
+      {{"clear", file, "2", "-o", out}, 0},  // already empty: still a song without data
+      {{"move", file, "3-5", "4", "-o", out}, 0},
+      {{"move", file, "99", "1", "--output", out}, 0},
+      {{"move", file, "98-99", "99", "-o", out}, 1},  // past song 99
+      {{"clear", file, "1", "-o", file}, 1},
+      {{"move", file, "1", "2", "-o", file}, 1},
+      {{"clear", file, "100", "-o", out}, 2},
+      {{"clear", file, "1"}, 2},  // no -o
+      {{"move", file, "5-3", "1", "-o", out}, 2},
+      {{"move", file, "3-5", "0", "-o", out}, 2},
+      {{"move", file, "all", "1", "-o", out}, 2},
+      {{"move", file, "3", "-o", out}, 2},  // no TO
+  };
+  expect_exit_codes(dir, cases);
+  EXPECT_TRUE(same_bytes(bytes, read_file(file)));
+}
+
 TEST(CliProgram, OutputThatCannotBeWrittenIsAFailure) {
   TempDir dir;
   const std::string file = dir.file("sample.pts");

@@ -82,6 +82,8 @@ same styles --json demo.pts
 same transpose demo.pts 4 3 -o "$folder/Höher.pts"
 same transpose demo.pts all -2 -o "$folder/Tiefer alle.pts"
 same copy demo.pts 4 "$folder/Café del Mar.pts" --to 7 -o "$folder/Kopie à 7.pts"
+same clear "$folder/Café del Mar.pts" 3 -o "$folder/Geleert ö.pts"
+same move "$folder/Café del Mar.pts" 2-4 6 -o "$folder/Umgestellt é.pts"
 same diff demo.pts "$folder/Höher.pts"
 same diff --song 4 demo.pts "$folder/Höher.pts"
 same diff --json demo.pts "$folder/Tiefer alle.pts"

@@ -175,24 +175,23 @@ TEST_F(SaveTest, RefusesASongWithoutEndRowOrWithATempoNoByteHolds) {
     EXPECT_EQ(refused.what(), no_end_text);
   }
 
-  // The song is named as the song list names it, padding blanks left out,
-  // or by its number when blanks are all its name holds.
-  test::PlannedSongRecord blank = test::intro_song();
-  blank.name = "   ";
-  builder.song(2, blank);
-  open_source(builder.build());
+  // The song is named by the name it is saved under, padding blanks left
+  // out, or by its number when blanks are all its name holds.
+  open_source(builder.build());  // JIG again, with its END row
   const struct {
     int song;
+    std::string name;
     std::string tempo;
     const char* refusal;
   } tempos[] = {
-      {0, "96 ", "The tempo of song INTRO must be a whole number from 0 to 255, not 96 "},
-      {0, "256", "The tempo of song INTRO must be a whole number from 0 to 255, not 256"},
-      {0, "-1", "The tempo of song INTRO must be a whole number from 0 to 255, not -1"},
-      {1, "", "The tempo of song 2 must be a whole number from 0 to 255, not an empty text"},
+      {0, "INTRO ", "96 ", "The tempo of song INTRO must be a whole number from 0 to 255, not 96 "},
+      {0, "INTRO", "256", "The tempo of song INTRO must be a whole number from 0 to 255, not 256"},
+      {0, "INTRO", "-1", "The tempo of song INTRO must be a whole number from 0 to 255, not -1"},
+      {1, "   ", "", "The tempo of song 2 must be a whole number from 0 to 255, not an empty text"},
   };
   for (const auto& c : tempos) {
     SCOPED_TRACE("tempo \"" + c.tempo + "\"");
+    model.settings.name = c.name;
     model.settings.bpm = c.tempo;
     try {
       save(c.song, target);
