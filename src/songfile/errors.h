@@ -69,7 +69,9 @@ class SaveRefused : public SaveError {
 inline constexpr const char* not_regular_reason = "Not a regular file";
 
 // The reason given for a file that another program holds: one that has it
-// open as a song file, or on Windows one that keeps writers out.
+// open as a song file (a window, or a command that writes a new file from
+// it), which keeps a second holder and every save to it out, or on Windows
+// any program that keeps writers out.
 inline constexpr const char* in_use_reason = "The file is in use by another program";
 
 // The save's refusals, as the user reads them in the window and the tool.

@@ -49,7 +49,8 @@ TEST_F(CutDemoTest, CheckNamesTheDamagedSongAndHowManyAreReadable) {
 
   const Outcome outcome = outcome_of(CheckCommand({cut_}));
   EXPECT_EQ(outcome.code, exit_failed);
-  const std::string damaged_at = std::string(error_prefix) + cut_ + " is damaged at song 99 (offset ";
+  const std::string damaged_at =
+      std::string(error_prefix) + cut_ + " is damaged at song 99 (offset ";
   EXPECT_EQ(outcome.err.rfind(damaged_at, 0), 0u) << outcome.err;
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << outcome.err;
   EXPECT_EQ(outcome.out, cut_ + ": 98 of 99 songs readable before the damage, " +
@@ -120,17 +121,32 @@ TEST(HeldFileCommands, ReadingCommandsReadAFileAWindowHolds) {
   } reads[] = {
       {"songs", [&] { return outcome_of(SongsCommand({path})); }},
       {"patterns", [&] { return outcome_of(PatternsCommand({path})); }},
-      {"show", [&] { return outcome_of(ShowCommand({path, 1})); }},
+      {"show",
+       [&] {
+         return outcome_of(ShowCommand({path, 1}));
+       }},
       {"check", [&] { return outcome_of(CheckCommand({path})); }},
-      {"export", [&] { return outcome_of(ExportCommand({path, {false, 1}, ""})); }},
-      {"chart", [&] { return outcome_of(ChartCommand({path, 1, ""})); }},
-      {"midi", [&] { return outcome_of(MidiCommand({path, 1, dir.file("1.mid"), 1, {}})); }},
+      {"export",
+       [&] {
+         return outcome_of(ExportCommand({path, {false, 1}, ""}));
+       }},
+      {"chart",
+       [&] {
+         return outcome_of(ChartCommand({path, 1, ""}));
+       }},
+      {"midi",
+       [&] {
+         return outcome_of(MidiCommand({path, 1, dir.file("1.mid"), 1, {}}));
+       }},
       {"render",
        [&] {
          return outcome_of(
              RenderCommand({path, 1, dir.file("1.wav"), 1, false, test::test_sound_font, {}}));
        }},
-      {"diff", [&] { return outcome_of(DiffCommand({path, path})); }},
+      {"diff",
+       [&] {
+         return outcome_of(DiffCommand({path, path}));
+       }},
   };
   for (const auto& read : reads) {
     SCOPED_TRACE(read.what);

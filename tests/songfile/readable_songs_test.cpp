@@ -50,10 +50,14 @@ Bytes cut_at(const Bytes& whole, std::size_t length) {
 const std::vector<DamageCase>& song_area_damage() {
   static const std::vector<DamageCase> cases = {
       {"cut inside a record's name area",
-       [](const SongFileBuilder& f, const Bytes& b) { return cut_at(b, f.record_offset(40) + 100); },
+       [](const SongFileBuilder& f, const Bytes& b) {
+         return cut_at(b, f.record_offset(40) + 100);
+       },
        40},
       {"cut inside a song's data",
-       [](const SongFileBuilder& f, const Bytes& b) { return cut_at(b, f.record_offset(50) + 266); },
+       [](const SongFileBuilder& f, const Bytes& b) {
+         return cut_at(b, f.record_offset(50) + 266);
+       },
        50},
       {"cut where the last song's terminator byte should be",
        [](const SongFileBuilder& f, const Bytes& b) { return cut_at(b, f.song_area_end() - 1); },
@@ -114,7 +118,8 @@ TEST(ReadableSongs, DamageBeforeTheSongAreaLeavesNothingReadable) {
   const SongFileBuilder builder = songs_in_places();
   const Bytes whole = builder.build();
   // Inside the second pattern block, and inside the reserved block.
-  for (const std::size_t length : {std::size_t{596 + 273 + 5 + 10}, std::size_t{596 + 2 * 273 + 5 + 100}}) {
+  for (const std::size_t length :
+       {std::size_t{596 + 273 + 5 + 10}, std::size_t{596 + 2 * 273 + 5 + 100}}) {
     SCOPED_TRACE(length);
     try {
       SongFile::from_bytes(cut_at(whole, length), SongDamage::keep_readable);
