@@ -29,6 +29,7 @@
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "model/song_number.h"
+#include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "songfile/errors.h"
 
@@ -47,10 +48,6 @@ const QString rows_cut_message = QStringLiteral(
 // was, unless the user picks an item.
 int item_for_select(std::int32_t value) {
   return value >= 0 && value < select_item_count ? value : -1;
-}
-
-std::string to_system_path(const QString& path) {
-  return QFile::encodeName(path).toStdString();
 }
 
 // The save's progress messages, each in its own information box.
@@ -249,7 +246,7 @@ void MainWindow::open_path(const QString& path) {
   // A damaged file is refused exactly like one that cannot be opened: the
   // scan runs before anything changes, and on failure the new file is
   // released while the earlier one stays held.
-  session_.open(to_system_path(path));
+  session_.open(to_core_path(path));
 
   path_box_->setText(path);
   for (QWidget* control : {static_cast<QWidget*>(song_list_), static_cast<QWidget*>(bass_select_),
@@ -374,7 +371,7 @@ void MainWindow::save() {
   }
   InformationBoxes messages(dialogs_, this);
   try {
-    session_.save(to_system_path(*chosen), messages);
+    session_.save(to_core_path(*chosen), messages);
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   }
@@ -421,7 +418,7 @@ void MainWindow::export_song(const QString& title, const QString& filter, const 
     return;
   }
   try {
-    write(to_system_path(*path));
+    write(to_core_path(*path));
   } catch (const SaveRefused& refused) {
     dialogs_.information(this, from_local(refused.what()));
   } catch (const UnplayableSong& refused) {

@@ -10,6 +10,7 @@
 #include "app/dialogs.h"
 #include "recovery/journal_folder.h"
 #include "recovery/recovery_journal.h"
+#include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
 #include "session/song_titles.h"
@@ -39,7 +40,7 @@ JournalReading read_journal(const QString& journal) {
 // journal is its own.
 std::optional<SourceStamp> stamp_on_disk(const QString& path) {
   try {
-    const HeldFile held = HeldFile::open(QFile::encodeName(path).toStdString());
+    const HeldFile held = HeldFile::open(to_core_path(path));
     return stamp_of(path, held.bytes(), QFileInfo(path).lastModified());
   } catch (const FileOpenError&) {
     return std::nullopt;
@@ -163,11 +164,11 @@ RecoveryPrompt::Answer RecoveryPrompt::ask(const QString& journal, const Journal
   }
   if (reading.outcome == JournalReading::Outcome::readable) {
     if (!QFile::remove(journal)) {
-      throw std::runtime_error("The recovery journal " + QFile::encodeName(journal).toStdString() +
+      throw std::runtime_error("The recovery journal " + to_core_path(journal) +
                                " could not be deleted");
     }
   } else if (JournalFolder::keep_aside(journal).isEmpty()) {
-    throw std::runtime_error("The recovery journal " + QFile::encodeName(journal).toStdString() +
+    throw std::runtime_error("The recovery journal " + to_core_path(journal) +
                              " could not be renamed");
   }
   return Answer::discard;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <algorithm>
 #include <utility>
 
@@ -36,11 +37,20 @@ int name_number(const QString& name, const QString& hash) {
 }  // namespace
 
 QString default_journal_folder() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+  // A journal is state, not data a user keeps: the XDG base directories put
+  // it under XDG_STATE_HOME, which Qt 6.4's standard paths do not know yet.
   QString state = qEnvironmentVariable("XDG_STATE_HOME");
   if (state.isEmpty() || QDir::isRelativePath(state)) {
     state = QDir::homePath() + QStringLiteral("/.local/state");
   }
   return state + QStringLiteral("/varnelo/recovery");
+#else
+  // %LOCALAPPDATA% on Windows (not roaming: a journal belongs to this
+  // machine's files), Application Support on macOS.
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+         QStringLiteral("/varnelo/recovery");
+#endif
 }
 
 QStringList JournalFolder::journals_of(const QString& source_path) const {

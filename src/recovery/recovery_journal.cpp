@@ -10,6 +10,7 @@
 #include <exception>
 #include <utility>
 
+#include "session/core_path.h"
 #include "session/song_session.h"
 #include "songfile/errors.h"
 
@@ -133,8 +134,7 @@ void RecoveryJournal::write_now() {
 
 void RecoveryJournal::write(const std::vector<SongEdit>& states) {
   if (!folder_.make()) {
-    throw SaveError("Cannot make the folder \"" + QFile::encodeName(folder_.path()).toStdString() +
-                    "\"");
+    throw SaveError("Cannot make the folder \"" + to_core_path(folder_.path()) + "\"");
   }
   if (own_.isEmpty()) {
     own_ = folder_.free_name(source_->path);
@@ -152,7 +152,7 @@ void RecoveryJournal::write(const std::vector<SongEdit>& states) {
   }
   entries_ = std::move(entries);
   const QByteArray text = journal_text(*source_, last_change_, texts);
-  TargetFile target(QFile::encodeName(own_).toStdString(), hooks_);
+  TargetFile target(to_core_path(own_), hooks_);
   target.write(reinterpret_cast<const std::uint8_t*>(text.constData()),
                static_cast<std::size_t>(text.size()));
   target.finish();

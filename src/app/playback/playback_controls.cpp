@@ -18,6 +18,7 @@
 #include "audio/sound_font.h"
 #include "grid/song_grid_view.h"
 #include "model/song_midi.h"
+#include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
 #include "songfile/errors.h"
@@ -135,7 +136,7 @@ void PlaybackControls::play() {
   audio::SongPlayer* player = nullptr;
   try {
     const QString sound_font = settings_.value(sound_font_key).toString();
-    player = &sound_.player(QFile::encodeName(sound_font).toStdString());
+    player = &sound_.player(to_core_path(sound_font));
   } catch (const audio::AudioUnavailable& missing) {
     tell(from_local(missing.what()));
     return;
@@ -224,7 +225,7 @@ void PlaybackControls::choose_sound_font() {
     return;
   }
   try {
-    audio::readable_sound_font(QFile::encodeName(*chosen).toStdString());
+    audio::readable_sound_font(to_core_path(*chosen));
   } catch (const audio::AudioUnavailable& refused) {
     tell(from_local(refused.what()));
     return;
