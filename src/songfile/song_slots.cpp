@@ -22,7 +22,7 @@ EncodedSong encoded(LoadedSong&& loaded) {
 
 }  // namespace
 
-SongSlots::SongSlots() {
+SongSlots::SongSlots() : slots_(static_cast<std::size_t>(SongNumber::count)) {
   for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
     slots_[slot] = KeptRecord{static_cast<int>(slot)};
   }

@@ -7,7 +7,6 @@
 // and hand the result to the one save (SongFile::write_song_file), so both
 // write the same bytes for the same steps.
 
-#include <array>
 #include <string>
 #include <variant>
 #include <vector>
@@ -66,7 +65,9 @@ class SongSlots {
   friend bool operator!=(const SongSlots& a, const SongSlots& b) { return !(a == b); }
 
  private:
-  std::array<SlotContent, SongNumber::count> slots_;
+  // On the heap: 99 songs of 255 rows are more than a thread's whole stack
+  // on some systems (1 MiB on Windows), and callers keep slots as values.
+  std::vector<SlotContent> slots_;
 };
 
 // The name a cleared slot takes: the device calls its empty slots so.
