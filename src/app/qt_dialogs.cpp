@@ -1,6 +1,7 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -118,6 +119,10 @@ QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {
 
 bool QtDialogs::choose_printer(QWidget* owner, QPrinter& printer) {
   QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::run(QDialog& dialog) {
   return dialog.exec() == QDialog::Accepted;
 }
 
