@@ -32,8 +32,8 @@
 #include "app/playback/pattern_sounds_dialog.h"
 #include "app/playback/playback_controls.h"
 #include "audio/memory_output.h"
-#include "audio/sound_font.h"
 #include "audio/song_player.h"
+#include "audio/sound_font.h"
 #include "audio/synthesiser.h"
 #include "cli/commands.h"
 #include "editing_helpers.h"
@@ -51,22 +51,22 @@ using varnelo::pattern_column;
 using varnelo::audio::AudioUnavailable;
 using varnelo::audio::MemoryOutput;
 using varnelo::audio::Synthesiser;
+using varnelo::ui::BandSettings;
 using varnelo::ui::MainWindow;
+using varnelo::ui::PatternSoundsDialog;
 using varnelo::ui::PlaybackControls;
 using varnelo::ui::SoundOutput;
 using varnelo::ui::SoundOutputOf;
-using varnelo::ui::BandSettings;
-using varnelo::ui::PatternSoundsDialog;
 using varnelo::ui::test::click_cell;
+using varnelo::ui::test::command_picker;
 using varnelo::ui::test::grid_text;
 using varnelo::ui::test::Mouse;
-using varnelo::ui::test::screen_centre;
-using varnelo::ui::test::command_picker;
 using varnelo::ui::test::name_box;
 using varnelo::ui::test::open_button;
 using varnelo::ui::test::pattern_picker;
 using varnelo::ui::test::pick;
 using varnelo::ui::test::press_key;
+using varnelo::ui::test::screen_centre;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
 using varnelo::ui::test::song_grid;
@@ -432,7 +432,8 @@ void PlaybackTest::pattern_sound_chosen_in_the_dialog_is_what_play_plays() {
       return dialog.result() == QDialog::Accepted;
     };
   };
-  dialogs().dialog_scripts.push_back(choose(QStringLiteral("ro"), QStringLiteral("8-beat (default)")));
+  dialogs().dialog_scripts.push_back(
+      choose(QStringLiteral("ro"), QStringLiteral("8-beat (default)")));
   click_song_menu_entry(playback().pattern_sounds_action());
   QCOMPARE(dialogs().dialog_titles, QStringList{"Pattern Sounds"});
   QVERIFY(dialogs().dialog_scripts.empty());

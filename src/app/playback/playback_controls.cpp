@@ -60,9 +60,8 @@ PlaybackControls::PlaybackControls(SongGridView& grid, SongSession& session, Dia
   on(play_, &QAction::triggered, [this] { play_or_stop(); });
   on(sound_font_, &QAction::triggered, [this] { choose_sound_font(); });
   on(pattern_sounds_, &QAction::triggered, [this] { choose_pattern_sounds(); });
-  connect(backing_, &QAction::toggled, this, [this](bool on) {
-    guarded(dialogs_, &window_, [this, on] { band_.set_backing(on); });
-  });
+  connect(backing_, &QAction::toggled, this,
+          [this](bool on) { guarded(dialogs_, &window_, [this, on] { band_.set_backing(on); }); });
   on(timer_, &QTimer::timeout, [this] { follow(); });
   on(&session_, &SongSession::songShown, [this] {
     stop();
