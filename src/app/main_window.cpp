@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QWindow>
 #include <utility>
@@ -21,6 +22,7 @@
 #include "app/growing_controls.h"
 #include "app/help_texts.h"
 #include "app/playback/playback_controls.h"
+#include "app/song_arranging.h"
 #include "app/song_list_items.h"
 #include "app/song_name_validator.h"
 #include "app/unsaved_changes.h"
@@ -117,6 +119,7 @@ void MainWindow::add_components(SoundOutputFactory outputs) {
       *song_grid_, session_, dialogs_, *this,
       CellEditing::Editors{*pattern_picker_, *command_picker_, *chord_menu_});
   connect_recovery();
+  arranging_ = new SongArranging(session_, dialogs_, *this, *menus_.song);
   playback_ = std::make_unique<PlaybackControls>(
       *song_grid_, session_, dialogs_,
       PlaybackControls::Places{
@@ -216,6 +219,7 @@ void MainWindow::open_recent(const QString& path) {
 
 void MainWindow::connect_session() {
   connect(&session_, &SongSession::songShown, this, [this] {
+    show_listed_song();
     show_settings();
     show_song();
     update_actions();
@@ -223,7 +227,17 @@ void MainWindow::connect_session() {
   connect(&session_, &SongSession::rowsCut, this,
           [this] { dialogs_.information(this, rows_cut_message); });
   connect(&session_, &SongSession::rowsChanged, this, &MainWindow::show_rows_change);
-  connect(&session_, &SongSession::settingsChanged, this, &MainWindow::show_settings);
+  connect(&session_, &SongSession::settingsChanged, this, [this] {
+    show_settings();
+    if (const std::optional<int> shown = session_.shown_song()) {
+      show_list_entry(*shown);
+    }
+  });
+  connect(&session_, &SongSession::songsArranged, this, [this] {
+    for (const SongNumber song : SongNumber::every_song()) {
+      show_list_entry(song.index());
+    }
+  });
   connect(&session_, &SongSession::traceLines, this, &MainWindow::append_trace);
   connect(&session_, &SongSession::unsavedChanged, this, [this] {
     show_unsaved_marks();
@@ -268,8 +282,8 @@ void MainWindow::list_songs_and_patterns() {
   PickerItems::fill_patterns(*pattern_picker_, session_.patterns());
   song_list_->clear();
   for (const SongNumber song : SongNumber::every_song()) {
-    song_list_->addItem(from_single_byte(session_.song_name(song.index())));
-    SongListItems::set_has_data(*song_list_, song.index(), session_.song_has_data(song.index()));
+    song_list_->addItem(QString());
+    show_list_entry(song.index());
   }
   show_unsaved_marks();
   QStringList trace;
@@ -280,6 +294,21 @@ void MainWindow::list_songs_and_patterns() {
   // Filling a drop-down selects its first item; after a scan no song has
   // been chosen yet.
   song_list_->setCurrentIndex(-1);
+}
+
+void MainWindow::show_list_entry(int song) {
+  // The list follows the session: a renamed song reads so before a save.
+  song_list_->setItemText(song, from_single_byte(session_.song_name(song)));
+  SongListItems::set_has_data(*song_list_, song, session_.song_has_data(song));
+}
+
+void MainWindow::show_listed_song() {
+  // A step undone or a song moved can show another song than the list's.
+  const std::optional<int> shown = session_.shown_song();
+  if (shown && song_list_->currentIndex() != *shown) {
+    const QSignalBlocker quiet(song_list_);
+    song_list_->setCurrentIndex(*shown);
+  }
 }
 
 void MainWindow::choose_listed_song() {

@@ -30,6 +30,7 @@ class BlockEditing;
 class CellEditing;
 class GrowingControls;
 class PlaybackControls;
+class SongArranging;
 class SessionEndRequest;
 class SongGridView;
 class SongNameValidator;
@@ -81,6 +82,10 @@ class MainWindow : public QMainWindow {
   // The user picked a song in the song list: it is shown as it was left,
   // with its edits, or as the file holds it.
   void choose_listed_song();
+  // The list's entry for `song` as the session holds it now.
+  void show_list_entry(int song);
+  // The list's current entry as the song shown.
+  void show_listed_song();
   // Shows song 0 to 98 of the opened file: its settings and its rows.
   void choose_song(int song);
   // "Save": asks for a new file and writes the opened file's copy with the
@@ -207,6 +212,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<CellEditing> cell_editing_;
   std::unique_ptr<BlockEditing> blocks_;
   std::unique_ptr<PlaybackControls> playback_;
+  SongArranging* arranging_ = nullptr;  // a child
 
   // The window is writing a song's settings into its controls: what they
   // report then is no edit of the user's.
