@@ -24,6 +24,7 @@
 #include "app/playback/playback_controls.h"
 #include "app/song_arranging.h"
 #include "app/song_list_items.h"
+#include "app/song_panel.h"
 #include "app/song_name_validator.h"
 #include "app/unsaved_changes.h"
 #include "editors/picker_items.h"
@@ -93,7 +94,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   move(form_left, form_top);
   // The frame is not known before the window is shown; fit_outer_size
   // corrects the client size once the platform reports it.
-  resize(form_width, form_height + menuBar()->sizeHint().height());
+  resize(form_width + song_panel_width, form_height + menuBar()->sizeHint().height());
 
   build_labels();
   build_settings_controls();
@@ -102,6 +103,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   build_trace_log();
   set_tab_order();
   add_input_rules();
+  outputs_ = outputs;
   add_components(std::move(outputs));
   song_grid_->cells().set_up_headers();
   update_actions();
@@ -120,11 +122,47 @@ void MainWindow::add_components(SoundOutputFactory outputs) {
       CellEditing::Editors{*pattern_picker_, *command_picker_, *chord_menu_});
   connect_recovery();
   arranging_ = new SongArranging(session_, dialogs_, *this, *menus_.song);
+  add_song_panel();
   playback_ = std::make_unique<PlaybackControls>(
       *song_grid_, session_, dialogs_,
       PlaybackControls::Places{
           *this, *menus_.song, *play_button_, {pattern_picker_, command_picker_}},
       settings_, std::move(outputs));
+}
+
+void MainWindow::add_song_panel() {
+  song_panel_ = new SongPanel(
+      session_, *arranging_, dialogs_,
+      [this](int song) {
+        if (session_.has_file()) {
+          save_button_->setEnabled(true);
+          choose_song(song);
+        }
+      },
+      this);
+  song_panel_->setMinimumWidth(song_panel_width);
+  addDockWidget(Qt::RightDockWidgetArea, song_panel_);
+  // File > New Window, after Open: a window of its own file, history and
+  // journal, in this program, so that songs go from one to the other.
+  auto* new_window = new QAction(QStringLiteral("New &Window"), menus_.file);
+  new_window->setObjectName(QStringLiteral("newWindow"));
+  menus_.file->insertAction(menus_.open_recent->menuAction(), new_window);
+  on(new_window, &QAction::triggered, [this] { open_new_window(); });
+  // The View menu, before Help.
+  QMenu* view = new QMenu(QStringLiteral("&View"), menuBar());
+  view->setObjectName(QStringLiteral("viewMenu"));
+  QAction* panel_shown = song_panel_->toggleViewAction();
+  panel_shown->setText(QStringLiteral("&Song Panel"));
+  view->addAction(panel_shown);
+  menuBar()->insertMenu(menus_.help->menuAction(), view);
+  restoreState(settings_.value(QStringLiteral("window/panels")).toByteArray());
+}
+
+MainWindow* MainWindow::open_new_window() {
+  auto* other = new MainWindow(dialogs_, outputs_);
+  other->setAttribute(Qt::WA_DeleteOnClose);
+  other->show();
+  return other;
 }
 
 void MainWindow::connect_controls() {
@@ -469,6 +507,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   bool may_close = false;
   guarded([&] { may_close = discard_agreed_ || ask_before_discarding(); });
   if (may_close) {
+    // Where the user put the song panel, for the next window.
+    settings_.setValue(QStringLiteral("window/panels"), saveState());
     journal_.discard();
     event->accept();
   } else {
@@ -488,7 +528,11 @@ void MainWindow::fit_outer_size() {
   const QSize client_size(form_width - frame.left() - frame.right(),
                           form_height - frame.top() - frame.bottom());
   growing_->set_first_size(client_size);
-  const QSize first(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+  // The song panel docked beside the client area widens the window by its
+  // own width.
+  const bool panel_beside = !song_panel_->isHidden() && !song_panel_->isFloating();
+  const QSize first(client_size.width() + (panel_beside ? song_panel_->width() : 0),
+                    client_size.height() + menuBar()->sizeHint().height());
   setMinimumSize(first);
   if (frame.isNull()) {
     return;

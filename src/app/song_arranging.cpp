@@ -20,11 +20,13 @@ namespace varnelo::ui {
 
 namespace {
 
-QAction* add_entry(QMenu& menu, const QString& text, const QKeySequence& key = {}) {
+QAction* add_entry(QMenu& menu, const QString& text, const QKeySequence& key) {
   QAction* action = menu.addAction(text);
-  if (!key.isEmpty()) {
-    action->setShortcut(key);
-  }
+  action->setShortcut(key);
+  // The keys are the grid's and the text boxes' own elsewhere: they act on
+  // whole songs while the song panel, which takes the actions, has the
+  // keyboard.
+  action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
   return action;
 }
 
@@ -44,10 +46,11 @@ SongArranging::SongArranging(SongSession& session, Dialogs& dialogs, QWidget& ow
                              QMenu& song_menu)
     : QObject(&owner), session_(session), dialogs_(dialogs), owner_(owner) {
   song_menu.addSeparator();
-  copy_song = add_entry(song_menu, QStringLiteral("&Copy Song"));
-  cut_song = add_entry(song_menu, QStringLiteral("Cu&t Song"));
-  paste_song = add_entry(song_menu, QStringLiteral("&Paste Song"));
-  clear_song = add_entry(song_menu, QStringLiteral("C&lear Song"));
+  copy_song = add_entry(song_menu, QStringLiteral("&Copy Song"), QKeySequence::Copy);
+  cut_song = add_entry(song_menu, QStringLiteral("Cu&t Song"), QKeySequence::Cut);
+  paste_song = add_entry(song_menu, QStringLiteral("&Paste Song"), QKeySequence::Paste);
+  clear_song =
+      add_entry(song_menu, QStringLiteral("C&lear Song"), QKeySequence(Qt::Key_Delete));
   move_up = add_entry(song_menu, QStringLiteral("Move &Up"), QKeySequence(Qt::ALT | Qt::Key_Up));
   move_down =
       add_entry(song_menu, QStringLiteral("Move &Down"), QKeySequence(Qt::ALT | Qt::Key_Down));
@@ -136,9 +139,16 @@ void SongArranging::move(int by) {
   if (!shown) {
     return;
   }
-  const int to = *shown + by;
-  if (SongNumber::is_index(to)) {
-    session_.move_songs(*shown, *shown, to);
+  std::pair<int, int> songs{*shown, *shown};
+  if (marked_) {
+    const std::pair<int, int> marked = marked_();
+    if (marked.first <= *shown && *shown <= marked.second) {
+      songs = marked;
+    }
+  }
+  const int to = songs.first + by;
+  if (SongNumber::is_index(to) && SongNumber::is_index(songs.second + by)) {
+    session_.move_songs(songs.first, songs.second, to);
   }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class QAction;
 class QMenu;
@@ -34,6 +36,10 @@ class SongArranging : public QObject {
   QAction* move_up = nullptr;
   QAction* move_down = nullptr;
 
+  // The songs marked where the user acts (first and last slot), when more
+  // than the chosen song: Move Up and Move Down move them all.
+  void set_marked(std::function<std::pair<int, int>()> marked) { marked_ = std::move(marked); }
+
   void copy();
   void cut();
   void paste();
@@ -47,6 +53,7 @@ class SongArranging : public QObject {
   SongSession& session_;
   Dialogs& dialogs_;
   QWidget& owner_;
+  std::function<std::pair<int, int>()> marked_;
 };
 
 }  // namespace varnelo::ui
