@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QPushButton>
 #include <QWindow>
 #include <utility>
@@ -142,6 +143,9 @@ void MainWindow::add_song_panel() {
       this);
   song_panel_->setMinimumWidth(song_panel_width);
   addDockWidget(Qt::RightDockWidgetArea, song_panel_);
+  // In the tab order with the song's settings, before the grid beside it.
+  setTabOrder(bass_select_, &song_panel_->table());
+  setTabOrder(&song_panel_->table(), song_grid_);
   // File > New Window, after Open: a window of its own file, history and
   // journal, in this program, so that songs go from one to the other.
   auto* new_window = new QAction(QStringLiteral("New &Window"), menus_.file);
@@ -531,7 +535,11 @@ void MainWindow::fit_outer_size() {
   // The song panel docked beside the client area widens the window by its
   // own width.
   const bool panel_beside = !song_panel_->isHidden() && !song_panel_->isFloating();
-  const QSize first(client_size.width() + (panel_beside ? song_panel_->width() : 0),
+  const int panel_extent =
+      panel_beside
+          ? song_panel_->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent)
+          : 0;
+  const QSize first(client_size.width() + panel_extent,
                     client_size.height() + menuBar()->sizeHint().height());
   setMinimumSize(first);
   if (frame.isNull()) {
