@@ -181,6 +181,8 @@ const SongSession::Song& SongSession::shown_content() const {
 }
 
 void SongSession::song_changed(const Song& song, const std::function<void()>& tell) {
+  // Whoever hears of the change asks what is unsaved now.
+  update_unsaved();
   if (shown_is(&song)) {
     tell();
   } else if (!restoring_) {
@@ -191,7 +193,6 @@ void SongSession::song_changed(const Song& song, const std::function<void()>& te
       }
     }
   }
-  update_unsaved();
 }
 
 void SongSession::update_unsaved() {
@@ -311,9 +312,9 @@ void SongSession::reorder(int first, int last, int to) {
 }
 
 void SongSession::arranged(int shown) {
+  update_unsaved();
   emit songsArranged();
   choose_song(shown);
-  update_unsaved();
 }
 
 void SongSession::push_rows(const std::function<void(SongTable&)>& change,
