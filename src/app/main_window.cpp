@@ -10,9 +10,9 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QPushButton>
 #include <QWindow>
 #include <utility>
 
@@ -25,8 +25,8 @@
 #include "app/playback/playback_controls.h"
 #include "app/song_arranging.h"
 #include "app/song_list_items.h"
-#include "app/song_panel.h"
 #include "app/song_name_validator.h"
+#include "app/song_panel.h"
 #include "app/unsaved_changes.h"
 #include "editors/picker_items.h"
 #include "grid/song_grid_view.h"

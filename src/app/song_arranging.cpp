@@ -49,8 +49,7 @@ SongArranging::SongArranging(SongSession& session, Dialogs& dialogs, QWidget& ow
   copy_song = add_entry(song_menu, QStringLiteral("&Copy Song"), QKeySequence::Copy);
   cut_song = add_entry(song_menu, QStringLiteral("Cu&t Song"), QKeySequence::Cut);
   paste_song = add_entry(song_menu, QStringLiteral("&Paste Song"), QKeySequence::Paste);
-  clear_song =
-      add_entry(song_menu, QStringLiteral("C&lear Song"), QKeySequence(Qt::Key_Delete));
+  clear_song = add_entry(song_menu, QStringLiteral("C&lear Song"), QKeySequence(Qt::Key_Delete));
   move_up = add_entry(song_menu, QStringLiteral("Move &Up"), QKeySequence(Qt::ALT | Qt::Key_Up));
   move_down =
       add_entry(song_menu, QStringLiteral("Move &Down"), QKeySequence(Qt::ALT | Qt::Key_Down));
@@ -124,11 +123,11 @@ void SongArranging::paste() {
     }
   }
   if (session_.song_has_data(*shown) &&
-      !dialogs_.question(&owner_,
-                         replace_song_question(
-                             QString::number(SongNumber::from_index(*shown).number()) +
-                             QLatin1Char(' ') + session_.song_title(*shown)),
-                         QStringLiteral("Replace"), QStringLiteral("Cancel"))) {
+      !dialogs_.question(
+          &owner_,
+          replace_song_question(QString::number(SongNumber::from_index(*shown).number()) +
+                                QLatin1Char(' ') + session_.song_title(*shown)),
+          QStringLiteral("Replace"), QStringLiteral("Cancel"))) {
     return;
   }
   session_.put_song(*shown, song);

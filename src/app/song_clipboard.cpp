@@ -53,8 +53,8 @@ std::optional<CopiedSong> copied_song(const QMimeData& data) {
   }
   const QJsonObject form = document.object();
   const JournalReading reading = read_journal_text(form.value(song_key).toString().toUtf8());
-  if (reading.outcome != JournalReading::Outcome::readable ||
-      reading.content.songs.size() != 1 || !form.value(patterns_key).isArray()) {
+  if (reading.outcome != JournalReading::Outcome::readable || reading.content.songs.size() != 1 ||
+      !form.value(patterns_key).isArray()) {
     return std::nullopt;
   }
   std::vector<std::string> names;

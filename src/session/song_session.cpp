@@ -281,11 +281,10 @@ void SongSession::move_songs(int first, int last, int to) {
   const int back_first = to;
   const int back_last = to + last - first;
   const QString text =
-      first == last
-          ? QStringLiteral("Move Song %1").arg(SongNumber::from_index(first).number())
-          : QStringLiteral("Move Songs %1 to %2")
-                .arg(SongNumber::from_index(first).number())
-                .arg(SongNumber::from_index(last).number());
+      first == last ? QStringLiteral("Move Song %1").arg(SongNumber::from_index(first).number())
+                    : QStringLiteral("Move Songs %1 to %2")
+                          .arg(SongNumber::from_index(first).number())
+                          .arg(SongNumber::from_index(last).number());
   stack_.push(new ArrangeCommand(
       text, [this, first, last, to] { reorder(first, last, to); },
       [this, first, back_first, back_last] { reorder(back_first, back_last, first); }));

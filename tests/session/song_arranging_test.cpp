@@ -127,11 +127,9 @@ void SongArrangingTest::the_steps_write_what_the_tool_writes_data() {
   QTest::addColumn<QStringList>("tool");
   QTest::newRow("clear") << "clear 3" << QStringList{"clear IN 3 -o OUT"};
   QTest::newRow("clear an empty song") << "clear 8" << QStringList{"clear IN 8 -o OUT"};
-  QTest::newRow("move down past the others")
-      << "move 1 1 6" << QStringList{"move IN 1 6 -o OUT"};
+  QTest::newRow("move down past the others") << "move 1 1 6" << QStringList{"move IN 1 6 -o OUT"};
   QTest::newRow("a range up, then cleared")
-      << "move 5 6 2;clear 3"
-      << QStringList{"move IN 5-6 2 -o OUT", "clear IN 3 -o OUT"};
+      << "move 5 6 2;clear 3" << QStringList{"move IN 5-6 2 -o OUT", "clear IN 3 -o OUT"};
   QTest::newRow("last onto itself") << "move 99 99 99" << QStringList{"move IN 99 99 -o OUT"};
   QTest::newRow("pasted from another file")
       << "paste 2 8" << QStringList{"copy OTHER 2 IN --to 8 -o OUT"};
@@ -153,8 +151,8 @@ void SongArrangingTest::the_steps_write_what_the_tool_writes() {
     } else if (words.front() == QStringLiteral("move")) {
       s.move_songs(number(1), number(2), number(3));
     } else {
-      s.put_song(number(2), varnelo::carried_song(other, "other.pts", number(1), *s.file(),
-                                                  "songs.pts"));
+      s.put_song(number(2),
+                 varnelo::carried_song(other, "other.pts", number(1), *s.file(), "songs.pts"));
     }
   }
   s.choose_song(0);
