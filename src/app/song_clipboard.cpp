@@ -58,7 +58,7 @@ std::optional<CopiedSong> copied_song(const QMimeData& data) {
     return std::nullopt;
   }
   std::vector<std::string> names;
-  for (const QJsonValue& name : form.value(patterns_key).toArray()) {
+  for (const auto& name : form.value(patterns_key).toArray()) {
     names.push_back(to_single_byte(name.toString()));
   }
   const SongEdit& edit = reading.content.songs.front();

@@ -104,13 +104,13 @@ class SongSession : public QObject {
 
   // Whole songs, each operation one step; each shows the slot it changed
   // and emits songsArranged. Slots 0 to 98 (std::out_of_range otherwise).
-  // The song in `slot` as a copy takes it: rows, name and settings, its
+  // The song in slot `song` as a copy takes it: rows, name and settings, its
   // rows blank when it holds no data.
-  EncodedSong song_at(int slot) const;
+  EncodedSong song_at(int song) const;
   // The song emptied: no rows, the name EMPTY, its other settings kept.
-  void clear_song(int slot);
-  // `song` put into `slot` in place of what it holds ("Paste Song").
-  void put_song(int slot, const EncodedSong& song);
+  void clear_song(int song);
+  // `put` put into slot `song` in place of what it holds ("Paste Song").
+  void put_song(int song, const EncodedSong& put);
   // Slots `first` to `last` moved as one block to start at `to`, the songs
   // between shifting (move_slots, whose exceptions it throws).
   void move_songs(int first, int last, int to);
@@ -178,8 +178,8 @@ class SongSession : public QObject {
   // of the change through `tell`.
   void song_changed(const Song& song, const std::function<void()>& tell);
   // The whole-song steps: what changed, shown.
-  void put_in(int slot, const EncodedSong& song, const QString& text);
-  void swap_song(int slot, SongTable& table, SongSettings& settings);
+  void put_in(int song, const EncodedSong& put, const QString& text);
+  void swap_song(int song, SongTable& table, SongSettings& settings);
   void reorder(int first, int last, int to);
   void arranged(int shown);
   void update_unsaved();
