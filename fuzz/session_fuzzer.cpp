@@ -100,16 +100,16 @@ void check_written_song(const SongEdit& edit, const LoadedSong& back) {
 }
 
 void check_saved_file(const SongFile& source, const std::vector<SongEdit>& written,
-                      const Bytes& saved_bytes) {
+                      const std::vector<int>& changed, const Bytes& saved_bytes) {
   std::optional<SongFile> saved;
   try {
     saved.emplace(SongFile::from_bytes(saved_bytes));
   } catch (const FileDamage&) {
     expect(false, "the saved file does not scan");
   }
-  std::set<int> written_songs;
+  // Songs emptied row by row are written too, as records without data.
+  const std::set<int> written_songs(changed.begin(), changed.end());
   for (const SongEdit& edit : written) {
-    written_songs.insert(edit.song);
     check_written_song(edit, saved->load_song(edit.song));
   }
   for (int k = 0; k < layout::song_count; ++k) {
@@ -125,6 +125,7 @@ void check_saved_file(const SongFile& source, const std::vector<SongEdit>& writt
 void save(ui::SongSession& session, const SongFile& source) {
   const std::string target = folder() + "/saved.pts";
   const std::vector<SongEdit> written = session.songs_to_save();
+  const std::vector<int> changed = session.slots_to_save().changed();
   Quiet quiet;
   try {
     session.save(target, quiet);
@@ -136,7 +137,7 @@ void save(ui::SongSession& session, const SongFile& source) {
     return;
   }
   expect(!session.has_unsaved_changes(), "songs unsaved after a save");
-  check_saved_file(source, written, read_bytes(target));
+  check_saved_file(source, written, changed, read_bytes(target));
   ::unlink(target.c_str());
 }
 
@@ -205,12 +206,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         visited.insert(*session.shown_song());
       }
     }
-    // Every step of every song taken back: the songs as the file holds them.
+    // Every step taken back: the songs as the file holds them.
+    while (session.history().canUndo()) {
+      session.undo();
+    }
     for (const int song : visited) {
       session.choose_song(song);
-      while (session.history().canUndo()) {
-        session.undo();
-      }
       const LoadedSong as_opened = source->load_song(song);
       expect(session.rows() == as_opened.table, "undo did not give back the rows", song + 1);
       expect(session.settings() == as_opened.settings, "undo did not give back the settings",

@@ -11,6 +11,8 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
 #include <QWindow>
 #include <utility>
 
@@ -21,8 +23,10 @@
 #include "app/growing_controls.h"
 #include "app/help_texts.h"
 #include "app/playback/playback_controls.h"
+#include "app/song_arranging.h"
 #include "app/song_list_items.h"
 #include "app/song_name_validator.h"
+#include "app/song_panel.h"
 #include "app/unsaved_changes.h"
 #include "editors/picker_items.h"
 #include "grid/song_grid_view.h"
@@ -91,7 +95,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   move(form_left, form_top);
   // The frame is not known before the window is shown; fit_outer_size
   // corrects the client size once the platform reports it.
-  resize(form_width, form_height + menuBar()->sizeHint().height());
+  resize(form_width + song_panel_width, form_height + menuBar()->sizeHint().height());
 
   build_labels();
   build_settings_controls();
@@ -100,6 +104,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   build_trace_log();
   set_tab_order();
   add_input_rules();
+  outputs_ = outputs;
   add_components(std::move(outputs));
   song_grid_->cells().set_up_headers();
   update_actions();
@@ -117,11 +122,51 @@ void MainWindow::add_components(SoundOutputFactory outputs) {
       *song_grid_, session_, dialogs_, *this,
       CellEditing::Editors{*pattern_picker_, *command_picker_, *chord_menu_});
   connect_recovery();
+  arranging_ = new SongArranging(session_, dialogs_, *this, *menus_.song);
+  add_song_panel();
   playback_ = std::make_unique<PlaybackControls>(
       *song_grid_, session_, dialogs_,
       PlaybackControls::Places{
           *this, *menus_.song, *play_button_, {pattern_picker_, command_picker_}},
       settings_, std::move(outputs));
+}
+
+void MainWindow::add_song_panel() {
+  song_panel_ = new SongPanel(
+      session_, *arranging_, dialogs_,
+      [this](int song) {
+        if (session_.has_file()) {
+          save_button_->setEnabled(true);
+          choose_song(song);
+        }
+      },
+      this);
+  song_panel_->setMinimumWidth(song_panel_width);
+  addDockWidget(Qt::RightDockWidgetArea, song_panel_);
+  // In the tab order with the song's settings, before the grid beside it.
+  setTabOrder(bass_select_, &song_panel_->table());
+  setTabOrder(&song_panel_->table(), song_grid_);
+  // File > New Window, after Open: a window of its own file, history and
+  // journal, in this program, so that songs go from one to the other.
+  auto* new_window = new QAction(QStringLiteral("New &Window"), menus_.file);
+  new_window->setObjectName(QStringLiteral("newWindow"));
+  menus_.file->insertAction(menus_.open_recent->menuAction(), new_window);
+  on(new_window, &QAction::triggered, [this] { open_new_window(); });
+  // The View menu, before Help.
+  QMenu* view = new QMenu(QStringLiteral("&View"), menuBar());
+  view->setObjectName(QStringLiteral("viewMenu"));
+  QAction* panel_shown = song_panel_->toggleViewAction();
+  panel_shown->setText(QStringLiteral("&Song Panel"));
+  view->addAction(panel_shown);
+  menuBar()->insertMenu(menus_.help->menuAction(), view);
+  restoreState(settings_.value(QStringLiteral("window/panels")).toByteArray());
+}
+
+MainWindow* MainWindow::open_new_window() {
+  auto* other = new MainWindow(dialogs_, outputs_);
+  other->setAttribute(Qt::WA_DeleteOnClose);
+  other->show();
+  return other;
 }
 
 void MainWindow::connect_controls() {
@@ -216,6 +261,7 @@ void MainWindow::open_recent(const QString& path) {
 
 void MainWindow::connect_session() {
   connect(&session_, &SongSession::songShown, this, [this] {
+    show_listed_song();
     show_settings();
     show_song();
     update_actions();
@@ -223,7 +269,17 @@ void MainWindow::connect_session() {
   connect(&session_, &SongSession::rowsCut, this,
           [this] { dialogs_.information(this, rows_cut_message); });
   connect(&session_, &SongSession::rowsChanged, this, &MainWindow::show_rows_change);
-  connect(&session_, &SongSession::settingsChanged, this, &MainWindow::show_settings);
+  connect(&session_, &SongSession::settingsChanged, this, [this] {
+    show_settings();
+    if (const std::optional<int> shown = session_.shown_song()) {
+      show_list_entry(*shown);
+    }
+  });
+  connect(&session_, &SongSession::songsArranged, this, [this] {
+    for (const SongNumber song : SongNumber::every_song()) {
+      show_list_entry(song.index());
+    }
+  });
   connect(&session_, &SongSession::traceLines, this, &MainWindow::append_trace);
   connect(&session_, &SongSession::unsavedChanged, this, [this] {
     show_unsaved_marks();
@@ -268,8 +324,8 @@ void MainWindow::list_songs_and_patterns() {
   PickerItems::fill_patterns(*pattern_picker_, session_.patterns());
   song_list_->clear();
   for (const SongNumber song : SongNumber::every_song()) {
-    song_list_->addItem(from_single_byte(session_.song_name(song.index())));
-    SongListItems::set_has_data(*song_list_, song.index(), session_.song_has_data(song.index()));
+    song_list_->addItem(QString());
+    show_list_entry(song.index());
   }
   show_unsaved_marks();
   QStringList trace;
@@ -280,6 +336,21 @@ void MainWindow::list_songs_and_patterns() {
   // Filling a drop-down selects its first item; after a scan no song has
   // been chosen yet.
   song_list_->setCurrentIndex(-1);
+}
+
+void MainWindow::show_list_entry(int song) {
+  // The list follows the session: a renamed song reads so before a save.
+  song_list_->setItemText(song, from_single_byte(session_.song_name(song)));
+  SongListItems::set_has_data(*song_list_, song, session_.song_has_data(song));
+}
+
+void MainWindow::show_listed_song() {
+  // A step undone or a song moved can show another song than the list's.
+  const std::optional<int> shown = session_.shown_song();
+  if (shown && song_list_->currentIndex() != *shown) {
+    const QSignalBlocker quiet(song_list_);
+    song_list_->setCurrentIndex(*shown);
+  }
 }
 
 void MainWindow::choose_listed_song() {
@@ -440,6 +511,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   bool may_close = false;
   guarded([&] { may_close = discard_agreed_ || ask_before_discarding(); });
   if (may_close) {
+    // Where the user put the song panel, for the next window.
+    settings_.setValue(QStringLiteral("window/panels"), saveState());
     journal_.discard();
     event->accept();
   } else {
@@ -459,7 +532,15 @@ void MainWindow::fit_outer_size() {
   const QSize client_size(form_width - frame.left() - frame.right(),
                           form_height - frame.top() - frame.bottom());
   growing_->set_first_size(client_size);
-  const QSize first(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+  // The song panel docked beside the client area widens the window by its
+  // own width.
+  const bool panel_beside = !song_panel_->isHidden() && !song_panel_->isFloating();
+  const int panel_extent =
+      panel_beside
+          ? song_panel_->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent)
+          : 0;
+  const QSize first(client_size.width() + panel_extent,
+                    client_size.height() + menuBar()->sizeHint().height());
   setMinimumSize(first);
   if (frame.isNull()) {
     return;

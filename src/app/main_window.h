@@ -30,6 +30,8 @@ class BlockEditing;
 class CellEditing;
 class GrowingControls;
 class PlaybackControls;
+class SongArranging;
+class SongPanel;
 class SessionEndRequest;
 class SongGridView;
 class SongNameValidator;
@@ -53,6 +55,8 @@ class MainWindow : public QMainWindow {
   static constexpr int form_top = 163;
   static constexpr int form_width = 696;
   static constexpr int form_height = 507;
+  // The song panel's width beside the controls.
+  static constexpr int song_panel_width = 300;
 
   // The window with its controls, no file open. Every modal window goes
   // through `dialogs`, which must outlive the window; Play's sound goes to
@@ -81,6 +85,13 @@ class MainWindow : public QMainWindow {
   // The user picked a song in the song list: it is shown as it was left,
   // with its edits, or as the file holds it.
   void choose_listed_song();
+  // File > New Window: another window, on its own, shown; it deletes itself
+  // once closed.
+  MainWindow* open_new_window();
+  // The list's entry for `song` as the session holds it now.
+  void show_list_entry(int song);
+  // The list's current entry as the song shown.
+  void show_listed_song();
   // Shows song 0 to 98 of the opened file: its settings and its rows.
   void choose_song(int song);
   // "Save": asks for a new file and writes the opened file's copy with the
@@ -137,6 +148,7 @@ class MainWindow : public QMainWindow {
   void add_input_rules();
 
   void add_components(SoundOutputFactory outputs);
+  void add_song_panel();
   void connect_controls();
   void connect_menus();
   void connect_session();
@@ -207,6 +219,9 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<CellEditing> cell_editing_;
   std::unique_ptr<BlockEditing> blocks_;
   std::unique_ptr<PlaybackControls> playback_;
+  SongArranging* arranging_ = nullptr;  // a child
+  SongPanel* song_panel_ = nullptr;     // a child
+  SoundOutputFactory outputs_;          // for a new window
 
   // The window is writing a song's settings into its controls: what they
   // report then is no edit of the user's.

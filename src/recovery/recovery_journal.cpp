@@ -34,10 +34,11 @@ RecoveryJournal::RecoveryJournal(SongSession& session, QString folder, QObject* 
   connect(&timer_, &QTimer::timeout, this, &RecoveryJournal::write_now);
   connect(&session, &SongSession::fileOpened, this, &RecoveryJournal::file_opened);
   // Every change is made to the song on screen, except a song's recovery,
-  // which changes whether it is unsaved.
+  // which changes whether it is unsaved, and whole songs moved or put in.
   connect(&session, &SongSession::rowsChanged, this, &RecoveryJournal::changed);
   connect(&session, &SongSession::settingsChanged, this, &RecoveryJournal::changed);
   connect(&session, &SongSession::unsavedChanged, this, &RecoveryJournal::changed);
+  connect(&session, &SongSession::songsArranged, this, &RecoveryJournal::changed);
   if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
     connect(application, &QGuiApplication::focusWindowChanged, this, &RecoveryJournal::focus_moved);
     connect(application, &QGuiApplication::applicationStateChanged, this,

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/song_model.h"
@@ -145,6 +146,27 @@ class SongStateCommand : public QUndoCommand {
   SongContent& song_;
   SongTable table_;
   SongSettings settings_;
+};
+
+}  // namespace varnelo::ui
+
+namespace varnelo::ui {
+
+// A step over whole songs (cleared, put in, moved): the session's own
+// functions make it and take it back.
+class ArrangeCommand : public QUndoCommand {
+ public:
+  ArrangeCommand(const QString& text, std::function<void()> make, std::function<void()> take_back)
+      : make_(std::move(make)), take_back_(std::move(take_back)) {
+    setText(text);
+  }
+
+  void redo() override { make_(); }
+  void undo() override { take_back_(); }
+
+ private:
+  std::function<void()> make_;
+  std::function<void()> take_back_;
 };
 
 }  // namespace varnelo::ui

@@ -1,6 +1,7 @@
 #include "session/song_session.h"
 
 #include <QUndoStack>
+#include <memory>
 #include <utility>
 
 #include "model/chart_html.h"
@@ -26,25 +27,21 @@ QStringList to_lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-// One song in the session: as it is now, as the file holds it, and its
-// history.
+// One song in the session: as it is now, as its record was read, and as the
+// last save left it.
 class SongSession::Song : public SongContent {
  public:
-  Song(SongSession& session, const SongTable& table, const SongSettings& settings)
+  Song(SongSession& session, const SongTable& table, const SongSettings& settings,
+       bool has_data = true, std::optional<int> record = std::nullopt)
       : session_(session),
+        record_(record),
+        read_has_data_(has_data),
         table_(table),
         settings_(settings),
         read_table_(table),
-        read_settings_(settings) {
-    session.history_.addStack(&stack);
-    unsaved_ = QObject::connect(&stack, &QUndoStack::cleanChanged, &session,
-                                [&session] { emit session.unsavedChanged(); });
-  }
-  // A stack reports itself clean as it goes, when the song is already
-  // leaving the session.
-  ~Song() override { QObject::disconnect(unsaved_); }
-  Song(const Song&) = delete;
-  Song& operator=(const Song&) = delete;
+        read_settings_(settings),
+        saved_table_(table),
+        saved_settings_(settings) {}
 
   SongTable& table() override { return table_; }
   SongSettings& settings() override { return settings_; }
@@ -52,37 +49,53 @@ class SongSession::Song : public SongContent {
   const SongSettings& settings() const { return settings_; }
 
   void rows_changed(int first, int last, int column) override {
-    if (session_.shown_is(this)) {
-      emit session_.rowsChanged(first, last, column);
-    }
+    session_.song_changed(*this, [&] { emit session_.rowsChanged(first, last, column); });
   }
   void settings_changed() override {
-    if (session_.shown_is(this)) {
-      emit session_.settingsChanged();
-    }
+    session_.song_changed(*this, [&] { emit session_.settingsChanged(); });
   }
 
-  // Whether a save must write the song: it is no longer what the file holds.
-  bool differs_from_file() const { return table_ != read_table_ || settings_ != read_settings_; }
+  bool as_read() const { return table_ == read_table_ && settings_ == read_settings_; }
+  // A song whose rows were all deleted holds no data, and is saved so.
+  bool has_data() const { return as_read() ? read_has_data_ : table_ != SongTable{}; }
+  // What a save writes for it: its record as it is while nothing changed it.
+  SlotContent content() const {
+    if (record_ && as_read()) {
+      return KeptRecord{*record_};
+    }
+    return EncodedSong{table_, settings_, has_data()};
+  }
+  bool as_saved() const { return table_ == saved_table_ && settings_ == saved_settings_; }
+  void mark_saved() {
+    saved_table_ = table_;
+    saved_settings_ = settings_;
+  }
 
-  QUndoStack stack;
   bool rows_cut = false;
+  bool traced = false;
 
  private:
   SongSession& session_;
-  QMetaObject::Connection unsaved_;
+  std::optional<int> record_;
+  bool read_has_data_;
   SongTable table_;
   SongSettings settings_;
   SongTable read_table_;
   SongSettings read_settings_;
+  SongTable saved_table_;
+  SongSettings saved_settings_;
 };
 
 SongSession::SongSession(QObject* parent)
     : QObject(parent), unchosen_(std::make_unique<Song>(*this, SongTable{}, SongSettings{})) {
-  history_.setActiveStack(&unchosen_->stack);
+  history_.addStack(&stack_);
+  history_.setActiveStack(&stack_);
 }
 
-SongSession::~SongSession() = default;
+SongSession::~SongSession() {
+  // The steps point at the songs, which go first.
+  stack_.clear();
+}
 
 bool SongSession::shown_is(const Song* song) const {
   return song == &shown_content();
@@ -90,18 +103,27 @@ bool SongSession::shown_is(const Song* song) const {
 
 void SongSession::open(const std::string& path) {
   auto file = std::make_unique<SongFile>(SongFile::open(path));
-  // What is on screen stays there, no longer a song of any file.
-  auto carried = std::make_unique<Song>(*this, rows(), settings());
-  shown_.reset();
-  songs_.clear();
-  unchosen_ = std::move(carried);
-  history_.setActiveStack(&unchosen_->stack);
-
-  file_ = std::move(file);
-  has_data_.clear();
+  std::vector<std::unique_ptr<Song>> loaded_slots;
   for (const SongNumber song : SongNumber::every_song()) {
-    has_data_.push_back(file_->load_song(song).decoded.has_data());
+    const LoadedSong loaded = file->load_song(song);
+    auto state = std::make_unique<Song>(*this, loaded.table, loaded.settings,
+                                        loaded.decoded.has_data(), song.index());
+    state->rows_cut = loaded.decoded.rows_cut;
+    loaded_slots.push_back(std::move(state));
   }
+  // What is on screen stays there, no longer a song of any file; the steps
+  // of the earlier file go with it.
+  auto carried = std::make_unique<Song>(*this, rows(), settings());
+  stack_.clear();
+  shown_.reset();
+  unchosen_ = std::move(carried);
+  slots_ = std::move(loaded_slots);
+  saved_order_.assign(slots_.size(), nullptr);
+  for (std::size_t song = 0; song < slots_.size(); ++song) {
+    saved_order_[song] = slots_[song].get();
+  }
+  unsaved_.assign(slots_.size(), false);
+  file_ = std::move(file);
   emit fileOpened();
   emit unsavedChanged();
 }
@@ -110,12 +132,27 @@ std::vector<std::string> SongSession::scan_trace() const {
   return file_ ? varnelo::scan_trace(file_->scan()) : std::vector<std::string>{};
 }
 
+SongSession::Song& SongSession::slot(int song) const {
+  if (!file_) {
+    throw std::logic_error("no song file is open");
+  }
+  return *slots_.at(static_cast<std::size_t>(SongNumber::from_index(song).index()));
+}
+
 std::string SongSession::song_name(int song) const {
-  return file_->song_entry(song).name;
+  return slot(song).settings().name;
 }
 
 bool SongSession::song_has_data(int song) const {
-  return has_data_.at(static_cast<std::size_t>(song));
+  return slot(song).has_data();
+}
+
+std::string SongSession::song_tempo(int song) const {
+  return slot(song).settings().bpm;
+}
+
+int SongSession::song_length(int song) const {
+  return slot(song).has_data() ? first_end_row(slot(song).table()) : 0;
 }
 
 QString SongSession::song_title(int song) const {
@@ -123,36 +160,50 @@ QString SongSession::song_title(int song) const {
 }
 
 void SongSession::choose_song(int song) {
-  if (!file_) {
-    throw std::logic_error("no song file is open");
-  }
-  Song& chosen = song_state(song);
+  Song& chosen = slot(song);
   shown_ = song;
-  history_.setActiveStack(&chosen.stack);
+  if (!chosen.traced) {
+    chosen.traced = true;
+    emit traceLines(to_lines(decode_trace(file_->load_song(song).decoded)));
+  }
   emit songShown();
   if (chosen.rows_cut) {
     emit rowsCut();
   }
 }
 
-SongSession::Song& SongSession::song_state(int song) {
-  auto found = songs_.find(song);
-  if (found != songs_.end()) {
-    return *found->second;
-  }
-  const LoadedSong loaded = file_->load_song(song);
-  emit traceLines(to_lines(decode_trace(loaded.decoded)));
-  auto state = std::make_unique<Song>(*this, loaded.table, loaded.settings);
-  state->rows_cut = loaded.decoded.rows_cut;
-  return *songs_.emplace(song, std::move(state)).first->second;
-}
-
 SongSession::Song& SongSession::shown_content() {
-  return shown_ ? *songs_.at(*shown_) : *unchosen_;
+  return shown_ ? slot(*shown_) : *unchosen_;
 }
 
 const SongSession::Song& SongSession::shown_content() const {
-  return shown_ ? *songs_.at(*shown_) : *unchosen_;
+  return shown_ ? slot(*shown_) : *unchosen_;
+}
+
+void SongSession::song_changed(const Song& song, const std::function<void()>& tell) {
+  // Whoever hears of the change asks what is unsaved now.
+  update_unsaved();
+  if (shown_is(&song)) {
+    tell();
+  } else if (!restoring_) {
+    for (int number = 0; number < static_cast<int>(slots_.size()); ++number) {
+      if (slots_[static_cast<std::size_t>(number)].get() == &song) {
+        choose_song(number);
+        break;
+      }
+    }
+  }
+}
+
+void SongSession::update_unsaved() {
+  std::vector<bool> unsaved(slots_.size(), false);
+  for (std::size_t song = 0; song < slots_.size(); ++song) {
+    unsaved[song] = slots_[song].get() != saved_order_[song] || !slots_[song]->as_saved();
+  }
+  if (unsaved != unsaved_) {
+    unsaved_ = std::move(unsaved);
+    emit unsavedChanged();
+  }
 }
 
 const SongTable& SongSession::rows() const {
@@ -164,15 +215,14 @@ const SongSettings& SongSession::settings() const {
 }
 
 bool SongSession::is_unsaved(int song) const {
-  const auto found = songs_.find(song);
-  return found != songs_.end() && !found->second->stack.isClean();
+  return file_ && unsaved_.at(static_cast<std::size_t>(song));
 }
 
 std::vector<int> SongSession::unsaved_songs() const {
   std::vector<int> unsaved;
-  for (const auto& [number, song] : songs_) {
-    if (!song->stack.isClean()) {
-      unsaved.push_back(number);
+  for (std::size_t song = 0; song < unsaved_.size(); ++song) {
+    if (unsaved_[song]) {
+      unsaved.push_back(static_cast<int>(song));
     }
   }
   return unsaved;
@@ -180,10 +230,8 @@ std::vector<int> SongSession::unsaved_songs() const {
 
 std::vector<SongEdit> SongSession::unsaved_states() const {
   std::vector<SongEdit> states;
-  for (const auto& [number, song] : songs_) {
-    if (!song->stack.isClean()) {
-      states.push_back(SongEdit{number, song->table(), song->settings()});
-    }
+  for (const int song : unsaved_songs()) {
+    states.push_back(SongEdit{song, slot(song).table(), slot(song).settings()});
   }
   return states;
 }
@@ -192,13 +240,80 @@ void SongSession::restore_songs(const std::vector<SongEdit>& states) {
   if (!file_) {
     throw std::logic_error("no song file is open");
   }
+  // Put back without showing each song: the user chooses where to look.
+  restoring_ = true;
   for (const SongEdit& state : states) {
-    Song& song = song_state(state.song);
+    Song& song = slot(state.song);
     if (song.table() != state.table || song.settings() != state.settings) {
-      song.stack.push(
+      stack_.push(
           new SongStateCommand(song, QStringLiteral("Recover"), state.table, state.settings));
     }
   }
+  restoring_ = false;
+}
+
+EncodedSong SongSession::song_at(int song) const {
+  const Song& held = slot(song);
+  return EncodedSong{held.has_data() ? held.table() : SongTable{}, held.settings(),
+                     held.has_data()};
+}
+
+void SongSession::clear_song(int song) {
+  put_in(song, cleared_song(slot(song).settings()),
+         QStringLiteral("Clear Song %1").arg(SongNumber::from_index(song).number()));
+}
+
+void SongSession::put_song(int song, const EncodedSong& put) {
+  put_in(song, put, QStringLiteral("Paste Song %1").arg(SongNumber::from_index(song).number()));
+}
+
+void SongSession::put_in(int song, const EncodedSong& put, const QString& text) {
+  slot(song);  // throws for a slot outside 0 to 98
+  auto table = std::make_shared<SongTable>(put.has_data ? put.table : SongTable{});
+  auto settings = std::make_shared<SongSettings>(put.settings);
+  // Redo and undo alike trade the song in the slot for the one kept here.
+  const auto trade = [this, song, table, settings] { swap_song(song, *table, *settings); };
+  stack_.push(new ArrangeCommand(text, trade, trade));
+}
+
+void SongSession::move_songs(int first, int last, int to) {
+  move_slots(SongSlots(), first, last, to);  // throws for a move that cannot be
+  const int back_first = to;
+  const int back_last = to + last - first;
+  const QString text =
+      first == last ? QStringLiteral("Move Song %1").arg(SongNumber::from_index(first).number())
+                    : QStringLiteral("Move Songs %1 to %2")
+                          .arg(SongNumber::from_index(first).number())
+                          .arg(SongNumber::from_index(last).number());
+  stack_.push(new ArrangeCommand(
+      text, [this, first, last, to] { reorder(first, last, to); },
+      [this, first, back_first, back_last] { reorder(back_first, back_last, first); }));
+}
+
+void SongSession::swap_song(int song, SongTable& table, SongSettings& settings) {
+  Song& held = slot(song);
+  std::swap(held.table(), table);
+  std::swap(held.settings(), settings);
+  arranged(song);
+}
+
+void SongSession::reorder(int first, int last, int to) {
+  // The core's own move, run on the slots' numbers, says where each song
+  // goes: the window and the tool move songs by one rule.
+  const SongSlots moved = move_slots(SongSlots(), first, last, to);
+  std::vector<std::unique_ptr<Song>> before = std::move(slots_);
+  slots_.clear();
+  for (int song = 0; song < SongNumber::count; ++song) {
+    const int from = std::get<KeptRecord>(moved.at(song)).record;
+    slots_.push_back(std::move(before[static_cast<std::size_t>(from)]));
+  }
+  arranged(to);
+}
+
+void SongSession::arranged(int shown) {
+  update_unsaved();
+  emit songsArranged();
+  choose_song(shown);
 }
 
 void SongSession::push_rows(const std::function<void(SongTable&)>& change,
@@ -210,7 +325,7 @@ void SongSession::push_rows(const std::function<void(SongTable&)>& change,
   SongTable probe = rows();
   change(probe);
   if (probe != rows()) {
-    shown_content().stack.push(make(shown_content()));
+    stack_.push(make(shown_content()));
   }
 }
 
@@ -218,7 +333,7 @@ void SongSession::push_setting(Setting which, const SongSettings& wanted) {
   SongSettings probe = settings();
   copy_setting(which, wanted, probe);
   if (probe != settings()) {
-    shown_content().stack.push(new SetSettingCommand(shown_content(), which, wanted, stretch_));
+    stack_.push(new SetSettingCommand(shown_content(), which, wanted, stretch_));
   }
 }
 
@@ -273,11 +388,21 @@ void SongSession::set_bass_select(std::int32_t item) {
   push_setting(Setting::bass_select, wanted);
 }
 
+SongSlots SongSession::slots_to_save() const {
+  SongSlots content;
+  for (int song = 0; song < static_cast<int>(slots_.size()); ++song) {
+    content.put(song, slot(song).content());
+  }
+  return content;
+}
+
 std::vector<SongEdit> SongSession::songs_to_save() const {
   std::vector<SongEdit> edits;
-  for (const auto& [number, song] : songs_) {
-    if (number == shown_ || song->differs_from_file()) {
-      edits.push_back(SongEdit{number, song->table(), song->settings()});
+  const SongSlots now = slots_to_save();
+  for (int song = 0; song < static_cast<int>(slots_.size()); ++song) {
+    const auto* encoded = std::get_if<EncodedSong>(&now.at(song));
+    if (encoded != nullptr && encoded->has_data) {
+      edits.push_back(SongEdit{song, encoded->table, encoded->settings});
     }
   }
   return edits;
@@ -287,20 +412,27 @@ void SongSession::save(const std::string& target, MessageSink& messages) {
   if (!file_ || !shown_) {
     throw SaveRefused(no_song_message);
   }
-  const std::vector<SongEdit> edits = songs_to_save();
+  const SongSlots now = slots_to_save();
   // With several songs in one save, the refusal says which one stops it.
-  for (const SongEdit& edit : edits) {
-    if (!has_end_row(edit.table)) {
-      throw SaveRefused(std::string(no_end_message) + " (song " +
-                        std::to_string(SongNumber::from_index(edit.song).number()) + " " +
-                        to_single_byte(song_title(edit.song)) + " has none)");
+  for (int song = 0; song < SongNumber::count; ++song) {
+    const auto* encoded = std::get_if<EncodedSong>(&now.at(song));
+    if (encoded == nullptr) {
+      continue;
     }
-    checked_tempo(to_single_byte(song_title(edit.song)), edit.settings.bpm);
+    if (encoded->has_data && !has_end_row(encoded->table)) {
+      throw SaveRefused(std::string(no_end_message) + " (song " +
+                        std::to_string(SongNumber::from_index(song).number()) + " " +
+                        to_single_byte(song_title(song)) + " has none)");
+    }
+    checked_tempo(to_single_byte(song_title(song)), encoded->settings.bpm);
   }
-  file_->write_song_file(edits, target, messages);
-  for (const auto& [number, song] : songs_) {
-    song->stack.setClean();
+  file_->write_song_file(now, target, messages);
+  for (std::size_t song = 0; song < slots_.size(); ++song) {
+    saved_order_[song] = slots_[song].get();
+    slots_[song]->mark_saved();
   }
+  stack_.setClean();
+  update_unsaved();
 }
 
 void SongSession::write_chart(const std::string& path) const {

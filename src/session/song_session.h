@@ -7,9 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <QUndoGroup>
+#include <QUndoStack>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +20,15 @@
 #include "session/song_commands.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
+#include "songfile/song_slots.h"
 
 namespace varnelo::ui {
 
 // An editing session over one opened song file. It holds the file, its
-// pattern catalogue, the song on screen and the edits of every song changed
-// since the file was opened or last saved, each song with its own undo
-// history; the shown song's history is the group's active one.
+// pattern catalogue, its 99 slots each with the song it holds now, and one
+// undo history for the whole file: row edits, settings and whole-song
+// operations (clear, paste, move) in the order they were made. Undone or
+// redone, a step shows the song it changes.
 //
 // Until a song of the file is chosen, the rows and settings on screen are
 // those shown before (the reset song before any file): they can be edited,
@@ -55,17 +57,19 @@ class SongSession : public QObject {
   // What the scan found, as lines of the trace log.
   std::vector<std::string> scan_trace() const;
 
-  // Song 0 to 98 of the opened file: its name as the file holds it, and
-  // whether its record holds any song data.
+  // The song in slot 0 to 98 as it is now: its name, and whether it holds
+  // any song data (a song whose rows are all empty holds none).
   std::string song_name(int song) const;
   bool song_has_data(int song) const;
+  // Its tempo text and the rows up to its first END row (0 without one).
+  std::string song_tempo(int song) const;
+  int song_length(int song) const;
   // The name by which a question calls a song: its name without trailing
   // blanks, or its number 1 to 99 when it has none.
   QString song_title(int song) const;
 
-  // Shows song 0 to 98: as it was left, when it was edited since the file
-  // was opened, else as the file holds it. Emits songShown, then rowsCut when
-  // the song read from the file goes on past row 255.
+  // Shows the song in slot 0 to 98 as it is now. Emits songShown, then
+  // rowsCut when the song read from the file goes on past row 255.
   void choose_song(int song);
   std::optional<int> shown_song() const { return shown_; }
   const SongTable& rows() const;
@@ -98,20 +102,37 @@ class SongSession : public QObject {
   // step called `text`; `column` is where the user made it.
   void edit_rows(const QString& text, int column, std::function<void(SongTable&)> operation);
 
-  // The histories of every song; the shown song's is active.
+  // Whole songs, each operation one step; each shows the slot it changed
+  // and emits songsArranged. Slots 0 to 98 (std::out_of_range otherwise).
+  // The song in slot `song` as a copy takes it: rows, name and settings, its
+  // rows blank when it holds no data.
+  EncodedSong song_at(int song) const;
+  // The song emptied: no rows, the name EMPTY, its other settings kept.
+  void clear_song(int song);
+  // `put` put into slot `song` in place of what it holds ("Paste Song").
+  void put_song(int song, const EncodedSong& put);
+  // Slots `first` to `last` moved as one block to start at `to`, the songs
+  // between shifting (move_slots, whose exceptions it throws).
+  void move_songs(int first, int last, int to);
+
+  // The file's one history (one stack in the group, always active).
   QUndoGroup& history() { return history_; }
   void undo() { history_.undo(); }
   void redo() { history_.redo(); }
 
-  // Writes a new file at `target` (system encoding): the opened file's bytes
-  // with the record of the song on screen and of every song that differs
-  // from the file encoded again, in one save. Afterwards every song counts as
-  // saved. Throws SaveRefused (no song chosen; a song without an END row or
-  // with a tempo that is not a whole number from 0 to 255, each named; the
-  // opened file as the target) or SaveError, and then nothing counts as
-  // saved.
+  // Writes a new file at `target` (system encoding) through the one save:
+  // each slot whose song is its own record as read stays that record byte
+  // for byte (looked at is not changed), a moved one is copied from where it
+  // was, and every other is encoded again, a song without data as a record
+  // without song data. Afterwards every song counts as saved. Throws
+  // SaveRefused (no song chosen; a song with data without an END row, or an
+  // encoded one with a tempo that is not a whole number from 0 to 255, each
+  // named; the opened file as the target) or SaveError, and then nothing
+  // counts as saved.
   void save(const std::string& target, MessageSink& messages);
-  // The songs a save would write now, in file order.
+  // What a save would write now, slot by slot.
+  SongSlots slots_to_save() const;
+  // The songs with data a save would encode now, in file order.
   std::vector<SongEdit> songs_to_save() const;
 
   // The chord chart of the song on screen, as an HTML page, unsaved edits
@@ -142,6 +163,9 @@ class SongSession : public QObject {
   void settingsChanged();
   // Which songs have unsaved changes may have changed.
   void unsavedChanged();
+  // Whole songs were cleared, put in or moved (or such a step undone): any
+  // slot may hold another song now. songShown follows for the slot shown.
+  void songsArranged();
   void traceLines(const QStringList& lines);
 
  private:
@@ -150,24 +174,38 @@ class SongSession : public QObject {
   bool shown_is(const Song* song) const;
   Song& shown_content();
   const Song& shown_content() const;
-  // The song's state in the session, read from the file on first use.
-  Song& song_state(int song);
+  Song& slot(int song) const;
+  // A step changed `song`: shows it when another is on screen, else tells
+  // of the change through `tell`.
+  void song_changed(const Song& song, const std::function<void()>& tell);
+  // The whole-song steps: what changed, shown.
+  void put_in(int song, const EncodedSong& put, const QString& text);
+  void swap_song(int song, SongTable& table, SongSettings& settings);
+  void reorder(int first, int last, int to);
+  void arranged(int shown);
+  void update_unsaved();
   // Pushes the command `make` gives for the song on screen, when `change`
   // would change its rows or `wanted` its setting.
   void push_rows(const std::function<void(SongTable&)>& change,
                  const std::function<QUndoCommand*(SongContent&)>& make);
   void push_setting(Setting which, const SongSettings& wanted);
 
-  // First in, last out: every song's history belongs to the group.
+  // First in, last out: the stack belongs to the group, and its steps point
+  // at the songs.
   QUndoGroup history_;
   std::unique_ptr<SongFile> file_;
   PatternCatalogue no_patterns_;
-  std::vector<bool> has_data_;
-  std::map<int, std::unique_ptr<Song>> songs_;
+  // The song each slot holds now, and as the last save (or the open) left
+  // them: a slot holding another song, or its song changed, is unsaved.
+  std::vector<std::unique_ptr<Song>> slots_;
+  std::vector<const Song*> saved_order_;
+  std::vector<bool> unsaved_;
   // What is on screen while no song of the file is chosen.
   std::unique_ptr<Song> unchosen_;
   std::optional<int> shown_;
   int stretch_ = 0;
+  bool restoring_ = false;
+  QUndoStack stack_;
 };
 
 }  // namespace varnelo::ui

@@ -168,6 +168,8 @@ void SaveFlowTest::save_to(const std::optional<QString>& answer) {
 
 void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
   pick(song_list(form()), jig_item);
+  // Changed, the song is encoded anew; looked at only, it would be copied.
+  QTest::mouseClick(repeat_box(form()), Qt::LeftButton);
   const QString target = path_of("copy.pts");
   bool target_there_at_size = true;
   dialogs().on_information = [&](const QString& text) {
@@ -185,7 +187,8 @@ void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
   const std::size_t start = builder_.record_offset(jig_song);
   const std::size_t next = builder_.record_offset(jig_song + 1);
   Bytes expected = varnelo::test::slice(source_bytes_, 0, start);
-  const Bytes record = jig_record();
+  Bytes record = jig_record();
+  record[record.size() - jig_data.size() - 3] = 0x01;  // repeat on
   expected.insert(expected.end(), record.begin(), record.end());
   const Bytes rest = varnelo::test::slice(source_bytes_, next, source_bytes_.size());
   expected.insert(expected.end(), rest.begin(), rest.end());

@@ -315,13 +315,13 @@ void SongHistoryTest::saving_and_choosing_start_from_the_song_as_it_is() {
   QCOMPARE(shown(f), as_saved);
   QVERIFY(!f.has_unsaved_changes());
 
-  // Each song keeps its own history: another song has nothing to undo, and
-  // back on the first one its steps are still there.
+  // The file has one history: undone from another song, the step shows the
+  // song it changes, in the list too.
   pick(song_list(f), 1);
-  QVERIFY(!f.session().history().canUndo());
-  pick(song_list(f), 0);
-  QCOMPARE(dialogs().questions, QList<QStringList>());
+  QVERIFY(f.session().history().canUndo());
   undo();
+  QCOMPARE(song_list(f)->currentIndex(), 0);
+  QCOMPARE(dialogs().questions, QList<QStringList>());
   QCOMPARE(shown(f), as_chosen);
   QVERIFY(f.has_unsaved_changes());
   redo();

@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -318,10 +319,15 @@ void WindowTest::window_at_creation() {
   QCOMPARE(form.objectName(), QStringLiteral("Form1"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
-  // The menu bar adds its height; inside the central widget nothing moved.
-  QCOMPARE(form.frameGeometry().size(), QSize(696, 507 + form.menuBar()->height()));
+  // The menu bar adds its height, the song panel beside the controls its
+  // width; inside the central widget nothing moved.
+  const auto* panel = form.findChild<QDockWidget*>(QStringLiteral("songPanel"));
+  QVERIFY(panel != nullptr && panel->isVisible() && !panel->isFloating());
+  QCOMPARE(form.frameGeometry().height(), 507 + form.menuBar()->height());
+  QVERIFY(form.frameGeometry().width() >= 696 + panel->width());
   const QSize frame = form.frameGeometry().size() - form.size();
   QCOMPARE(client_area(form)->size(), QSize(696, 507) - frame);
+  QVERIFY(panel->x() > client_area(form)->geometry().right());
   QVERIFY(!repeat_box(form)->isChecked());
   QCOMPARE(song_list(form)->count(), 0);
   QCOMPARE(items_of(kit_select(form)),
@@ -711,14 +717,14 @@ void WindowTest::typing_a_song_name_upper_cases_and_stops_at_six() {
   QCOMPARE(name->text(), QStringLiteral("AXB1YZ"));
   QCOMPARE(form.session().settings().name, std::string("AXB1YZ"));
 
-  // The song's entry in the song list keeps its name.
+  // The song's entry in the song list reads the new name at once.
   pick(song_list(form), 0);
   name->setFocus();
   name->end(false);
   QTest::keyClick(name, Qt::Key_Backspace);
   QTest::keyClicks(name, "q");
   QCOMPARE(name->text(), QStringLiteral("INTROQ"));
-  QCOMPARE(song_list(form)->itemText(0), QStringLiteral("INTRO "));
+  QCOMPARE(song_list(form)->itemText(0), QStringLiteral("INTROQ"));
 }
 
 void WindowTest::song_choice_before_any_open_asks_for_a_file() {

@@ -408,8 +408,9 @@ void RecoveryJournalTest::looking_without_changing_leaves_none() {
   session_->choose_song(0);
   session_->choose_song(2);
   // Typed back to what it was: no change at all.
+  const std::string name = session_->song_name(2);
   session_->set_name("B");
-  session_->set_name(session_->song_name(2));
+  session_->set_name(name);
   QCoreApplication::processEvents();
   journal_.reset();
   QVERIFY(!QFileInfo::exists(folder()));

@@ -15,6 +15,7 @@
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"
 #include "songfile/song_file.h"
+#include "songfile/song_slots.h"
 
 using varnelo::Bytes;
 using varnelo::SongEdit;
@@ -156,11 +157,10 @@ void SongSessionTest::undo_back_to_the_song_as_opened_is_no_change() {
   QVERIFY(!s.is_unsaved(2));
   QVERIFY(!s.has_unsaved_changes());
 
-  // Looked at and left, the song is not written again.
+  // Looked at and left, the song is not written again: no record is.
   s.choose_song(5);
-  const std::vector<SongEdit> written = s.songs_to_save();
-  QCOMPARE(written.size(), std::size_t{1});
-  QCOMPARE(written.front().song, 5);
+  QVERIFY(s.songs_to_save().empty());
+  QVERIFY(s.slots_to_save() == varnelo::SongSlots());
 }
 
 void SongSessionTest::a_song_without_end_stops_the_save_and_is_named() {
@@ -239,13 +239,21 @@ void SongSessionTest::recovered_songs_are_changes_until_undone_or_saved() {
   QCOMPARE(states[1].song, 5);
   QVERIFY(states[1].table == funk.table && states[1].settings == funk.settings);
 
+  // Put back without showing any song; one step each, in the file's one
+  // history, the last first.
+  QVERIFY(!s.shown_song());
   s.choose_song(2);
   QVERIFY(s.rows() == ballad.table);
-  QCOMPARE(s.history().activeStack()->count(), 1);
+  QCOMPARE(s.history().activeStack()->count(), 2);
   s.undo();
+  QCOMPARE(*s.shown_song(), 5);
+  QCOMPARE(s.unsaved_songs(), std::vector<int>({2}));
+  s.undo();
+  QCOMPARE(*s.shown_song(), 2);
   QVERIFY(s.rows() == as_read(2).table);
   QVERIFY(s.settings() == as_read(2).settings);
-  QCOMPARE(s.unsaved_songs(), std::vector<int>({5}));
+  QVERIFY(!s.has_unsaved_changes());
+  s.redo();
   s.redo();
   QCOMPARE(s.unsaved_songs(), std::vector<int>({2, 5}));
 

@@ -16,17 +16,12 @@ constexpr int edited_rows = 8;
 constexpr std::int32_t chord_codes[] = {0x01, 0x07, 0x19, 0x20, 0x33, no_chord};
 constexpr int pattern_count = 8;  // the test files' PT0 to PT7
 
-// One song's history as its undo stack would hold it: every state, the
-// current one at `at`.
-struct History {
-  std::vector<SongEdit> states;
-  std::size_t at = 0;
-  const SongEdit& now() const { return states[at]; }
-  void change(const SongEdit& next) {
-    states.resize(at + 1);
-    states.push_back(next);
-    ++at;
-  }
+// The file's history as its undo stack holds it: each step's song, before
+// and after, the steps up to `at` made.
+struct Step {
+  int song = 0;
+  SongEdit before;
+  SongEdit after;
 };
 
 bool same(const SongEdit& a, const SongEdit& b) {
@@ -37,20 +32,14 @@ bool same(const SongEdit& a, const SongEdit& b) {
 
 EditScript::EditScript(const Bytes& file, unsigned seed, int steps, int pace_ms) {
   const SongFile songs = SongFile::from_bytes(file);
-  std::vector<History> histories;
+  std::vector<SongEdit> now;
   for (int song = 0; song < layout::song_count; ++song) {
     const LoadedSong loaded = songs.load_song(song);
-    histories.push_back(History{{SongEdit{song, loaded.table, loaded.settings}}, 0});
+    now.push_back(SongEdit{song, loaded.table, loaded.settings});
   }
-  const auto states_now = [&histories] {
-    std::vector<SongEdit> now;
-    now.reserve(histories.size());
-    for (const History& history : histories) {
-      now.push_back(history.now());
-    }
-    return now;
-  };
-  states_.push_back(states_now());
+  std::vector<Step> history;
+  std::size_t at = 0;
+  states_.push_back(now);
 
   std::mt19937 random(seed);
   const auto below = [&random](int count) {
@@ -61,21 +50,26 @@ EditScript::EditScript(const Bytes& file, unsigned seed, int steps, int pace_ms)
     ScriptStep step;
     step.pause_ms = pace_ms > 0 ? below(pace_ms + 1) : 0;
     const int roll = below(100);
-    History* history = shown < 0 ? nullptr : &histories[static_cast<std::size_t>(shown)];
-    if (history == nullptr || roll < 10) {
+    if (shown < 0 || roll < 10) {
       step.kind = Kind::choose;
       step.song = scripted_songs[below(static_cast<int>(std::size(scripted_songs)))];
       shown = step.song;
-    } else if (roll < 20 && history->at >= 2) {
+    } else if (roll < 20 && at >= 2) {
+      // Undone or redone, a step shows its song.
       step.kind = Kind::undo;
-      --history->at;
-    } else if (roll < 26 && history->at + 1 < history->states.size()) {
+      --at;
+      shown = history[at].song;
+      now[static_cast<std::size_t>(shown)] = history[at].before;
+    } else if (roll < 26 && at < history.size()) {
       step.kind = Kind::redo;
-      ++history->at;
+      shown = history[at].song;
+      now[static_cast<std::size_t>(shown)] = history[at].after;
+      ++at;
     } else {
       // A change of the song on screen, tried until it changes something.
-      SongEdit next = history->now();
-      while (same(next, history->now())) {
+      const SongEdit& current = now[static_cast<std::size_t>(shown)];
+      SongEdit next = current;
+      while (same(next, current)) {
         step.row = 1 + below(edited_rows);
         const int what = below(100);
         if (what < 50) {
@@ -105,11 +99,14 @@ EditScript::EditScript(const Bytes& file, unsigned seed, int steps, int pace_ms)
           next.settings.bpm = step.text;
         }
       }
-      history->change(next);
+      history.resize(at);
+      history.push_back(Step{shown, current, next});
+      ++at;
+      now[static_cast<std::size_t>(shown)] = next;
     }
     edits_.push_back(step.kind != Kind::choose);
     steps_.push_back(step);
-    states_.push_back(states_now());
+    states_.push_back(now);
   }
 }
 

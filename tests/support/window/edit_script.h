@@ -34,8 +34,9 @@ class EditScript {
   // `steps` steps from `seed` over the songs of `file`, each followed by a
   // pause of up to `pace_ms`. The first step chooses a song; each other
   // step changes the song on screen, chooses another, or undoes or redoes
-  // one of its steps, but no song is ever undone back to the file, so from
-  // the first change on some song is always unsaved.
+  // a step of the file's one history (which shows that step's song), but
+  // the first change is never undone, so from it on some song is always
+  // unsaved.
   EditScript(const Bytes& file, unsigned seed, int steps, int pace_ms);
 
   const std::vector<ScriptStep>& steps() const { return steps_; }

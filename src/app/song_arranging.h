@@ -1,0 +1,59 @@
+#pragma once
+
+// The whole-song operations of the Song menu: Copy Song, Cut Song, Paste
+// Song, Clear Song, Move Up and Move Down, each on the chosen song and each
+// one step of the file's history.
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <utility>
+
+class QAction;
+class QMenu;
+class QWidget;
+
+namespace varnelo::ui {
+
+class Dialogs;
+class SongSession;
+
+// The question before a paste replaces a song with data.
+QString replace_song_question(const QString& song);
+
+class SongArranging : public QObject {
+  Q_OBJECT
+
+ public:
+  // Adds the entries to `song_menu`; the component is a child of `owner`,
+  // over whose session and dialogs it acts.
+  SongArranging(SongSession& session, Dialogs& dialogs, QWidget& owner, QMenu& song_menu);
+
+  QAction* copy_song = nullptr;
+  QAction* cut_song = nullptr;
+  QAction* paste_song = nullptr;
+  QAction* clear_song = nullptr;
+  QAction* move_up = nullptr;
+  QAction* move_down = nullptr;
+
+  // The songs marked where the user acts (first and last slot), when more
+  // than the chosen song: Move Up and Move Down move them all.
+  void set_marked(std::function<std::pair<int, int>()> marked) { marked_ = std::move(marked); }
+
+  void copy();
+  void cut();
+  void paste();
+  void clear();
+  // The chosen song one slot up (-1) or down (+1).
+  void move(int by);
+
+ private:
+  void update_enabled();
+
+  SongSession& session_;
+  Dialogs& dialogs_;
+  QWidget& owner_;
+  std::function<std::pair<int, int>()> marked_;
+};
+
+}  // namespace varnelo::ui

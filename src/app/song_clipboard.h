@@ -1,0 +1,37 @@
+#pragma once
+
+// Whole songs on the clipboard, in our own form: the song's rows, name and
+// settings as the recovery journal writes a song, and the names of the
+// patterns of the file it came from, so that a paste into another file finds
+// each pattern by its name.
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "model/pattern_catalogue.h"
+#include "songfile/song_slots.h"
+
+class QMimeData;
+
+namespace varnelo::ui {
+
+// Our clipboard form's MIME type.
+inline constexpr const char* song_mime_type = "application/x-varnelo-song";
+
+// A song as copied: what it holds, the patterns its numbers refer to, its
+// number there and the name of its file.
+struct CopiedSong {
+  EncodedSong song;
+  PatternCatalogue patterns;
+  int number = 1;  // 1 to 99
+  std::string file_name;
+};
+
+std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied);
+// The song `data` holds in our form; nothing when it holds none, or holds
+// one this form cannot read exactly.
+std::optional<CopiedSong> copied_song(const QMimeData& data);
+
+}  // namespace varnelo::ui

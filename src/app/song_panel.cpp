@@ -1,0 +1,289 @@
+#include "app/song_panel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPalette>
+#include <algorithm>
+#include <optional>
+
+#include "app/dialogs.h"
+#include "app/song_arranging.h"
+#include "model/song_number.h"
+#include "session/single_byte_text.h"
+#include "session/song_session.h"
+#include "session/song_titles.h"
+
+namespace varnelo::ui {
+
+namespace {
+
+// Marked songs dragged within the panel: "first last", slots 0 to 98.
+constexpr const char* slots_mime_type = "application/x-varnelo-song-slots";
+
+// A table whose typed digits go to the song of that number, whatever
+// column the current cell is in.
+class SongTableView : public QTableView {
+ public:
+  using QTableView::QTableView;
+
+  void keyboardSearch(const QString& search) override {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && current.column() != SongPanelModel::number_column) {
+      setCurrentIndex(model()->index(current.row(), SongPanelModel::number_column));
+    }
+    QTableView::keyboardSearch(search);
+  }
+};
+
+}  // namespace
+
+SongPanelModel::SongPanelModel(SongSession& session, QObject* parent)
+    : QAbstractTableModel(parent), session_(session) {
+  connect(&session_, &SongSession::fileOpened, this, &SongPanelModel::refresh_all);
+  connect(&session_, &SongSession::songsArranged, this, &SongPanelModel::refresh_all);
+  connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_all);
+  const auto shown_changed = [this] {
+    if (const std::optional<int> shown = session_.shown_song()) {
+      refresh(*shown);
+    }
+  };
+  connect(&session_, &SongSession::settingsChanged, this, shown_changed);
+  connect(&session_, &SongSession::rowsChanged, this, shown_changed);
+}
+
+int SongPanelModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !session_.has_file() ? 0 : SongNumber::count;
+}
+
+int SongPanelModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : column_count;
+}
+
+QString SongPanelModel::accessible_text(int song) const {
+  QString text = listed_name(SongNumber::from_index(song),
+                             from_single_byte(session_.song_name(song)).trimmed());
+  if (session_.is_unsaved(song)) {
+    text += QStringLiteral(", changes not saved");
+  }
+  return text;
+}
+
+QVariant SongPanelModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid() || !session_.has_file()) {
+    return {};
+  }
+  const int song = index.row();
+  if (role == Qt::DisplayRole) {
+    switch (index.column()) {
+      case number_column:
+        return QString::number(SongNumber::from_index(song).number());
+      case name_column:
+        return from_single_byte(session_.song_name(song));
+      case tempo_column:
+        return QString::fromStdString(session_.song_tempo(song));
+      case rows_column:
+        return session_.song_has_data(song) ? QVariant(session_.song_length(song)) : QVariant();
+      case mark_column:
+        return session_.is_unsaved(song) ? QStringLiteral("*") : QString();
+      default:
+        return {};
+    }
+  }
+  if (role == Qt::ForegroundRole && !session_.song_has_data(song)) {
+    return QApplication::palette().brush(QPalette::Disabled, QPalette::Text);
+  }
+  if (role == Qt::AccessibleTextRole) {
+    return accessible_text(song);
+  }
+  return {};
+}
+
+QVariant SongPanelModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
+  switch (section) {
+    case number_column:
+      return QStringLiteral("No.");
+    case name_column:
+      return QStringLiteral("Name");
+    case tempo_column:
+      return QStringLiteral("Tempo");
+    case rows_column:
+      return QStringLiteral("Rows");
+    case mark_column:
+      return QStringLiteral("Unsaved");
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags SongPanelModel::flags(const QModelIndex& index) const {
+  const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+  return index.isValid() ? flags | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled : flags;
+}
+
+QStringList SongPanelModel::mimeTypes() const {
+  return {QString::fromLatin1(slots_mime_type)};
+}
+
+QMimeData* SongPanelModel::mimeData(const QModelIndexList& indexes) const {
+  if (indexes.isEmpty()) {
+    return nullptr;
+  }
+  int first = indexes.front().row();
+  int last = first;
+  for (const QModelIndex& index : indexes) {
+    first = std::min(first, index.row());
+    last = std::max(last, index.row());
+  }
+  auto* data = new QMimeData;
+  data->setData(QString::fromLatin1(slots_mime_type),
+                QByteArray::number(first) + ' ' + QByteArray::number(last));
+  return data;
+}
+
+namespace {
+
+struct DraggedSlots {
+  int first = 0;
+  int last = 0;
+};
+
+std::optional<DraggedSlots> dragged_slots(const QMimeData* data) {
+  if (data == nullptr) {
+    return std::nullopt;
+  }
+  const QList<QByteArray> parts = data->data(QString::fromLatin1(slots_mime_type)).split(' ');
+  bool first_ok = false;
+  bool last_ok = false;
+  if (parts.size() != 2) {
+    return std::nullopt;
+  }
+  const DraggedSlots dragged{parts[0].toInt(&first_ok), parts[1].toInt(&last_ok)};
+  if (!first_ok || !last_ok || !SongNumber::is_index(dragged.first) ||
+      !SongNumber::is_index(dragged.last) || dragged.first > dragged.last) {
+    return std::nullopt;
+  }
+  return dragged;
+}
+
+// The slot the first dragged song takes when dropped on `row` (or, below
+// the last row, -1): the block ends by the last slot.
+int drop_target(const DraggedSlots& dragged, int row, const QModelIndex& parent) {
+  const int on = parent.isValid() ? parent.row() : row >= 0 ? row : SongNumber::count - 1;
+  const int count = dragged.last - dragged.first + 1;
+  return std::clamp(on, 0, SongNumber::count - count);
+}
+
+}  // namespace
+
+bool SongPanelModel::canDropMimeData(const QMimeData* data, Qt::DropAction, int, int,
+                                     const QModelIndex&) const {
+  return session_.has_file() && dragged_slots(data).has_value();
+}
+
+bool SongPanelModel::dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int,
+                                  const QModelIndex& parent) {
+  const std::optional<DraggedSlots> dragged = dragged_slots(data);
+  if (!dragged || action != Qt::MoveAction || !session_.has_file()) {
+    return false;
+  }
+  const int to = drop_target(*dragged, row, parent);
+  if (to != dragged->first) {
+    session_.move_songs(dragged->first, dragged->last, to);
+  }
+  // The move is made here: the view must not take the dragged rows away.
+  return false;
+}
+
+void SongPanelModel::refresh_all() {
+  beginResetModel();
+  endResetModel();
+}
+
+void SongPanelModel::refresh(int song) {
+  emit dataChanged(index(song, 0), index(song, column_count - 1));
+}
+
+SongPanel::SongPanel(SongSession& session, SongArranging& arranging, Dialogs& dialogs,
+                     std::function<void(int)> choose, QWidget* parent)
+    : QDockWidget(QStringLiteral("Songs"), parent),
+      session_(session),
+      dialogs_(dialogs),
+      choose_(std::move(choose)) {
+  setObjectName(QStringLiteral("songPanel"));
+  model_ = new SongPanelModel(session, this);
+  table_ = new SongTableView(this);
+  table_->setObjectName(QStringLiteral("songTable"));
+  table_->setAccessibleName(QStringLiteral("Songs"));
+  table_->setModel(model_);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  table_->setDragEnabled(true);
+  table_->setAcceptDrops(true);
+  table_->setDropIndicatorShown(true);
+  table_->setDragDropMode(QAbstractItemView::DragDrop);
+  table_->setDefaultDropAction(Qt::MoveAction);
+  table_->setDragDropOverwriteMode(true);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setContextMenuPolicy(Qt::CustomContextMenu);
+  setWidget(table_);
+
+  menu_ = new QMenu(this);
+  for (QAction* action : {arranging.copy_song, arranging.cut_song, arranging.paste_song,
+                          arranging.clear_song, arranging.move_up, arranging.move_down}) {
+    menu_->addAction(action);
+    // Their keys act while the panel has the keyboard.
+    table_->addAction(action);
+  }
+
+  arranging.set_marked([this] {
+    const QModelIndexList rows = table_->selectionModel()->selectedRows();
+    std::pair<int, int> marked{SongNumber::count, -1};
+    for (const QModelIndex& row : rows) {
+      marked = {std::min(marked.first, row.row()), std::max(marked.second, row.row())};
+    }
+    return marked;
+  });
+  connect(table_, &QWidget::customContextMenuRequested, this, &SongPanel::context_menu);
+  connect(&session_, &SongSession::songShown, this, &SongPanel::show_shown_song);
+  connect(model_, &QAbstractItemModel::modelReset, this, &SongPanel::show_shown_song);
+  connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current) { chosen(current); });
+}
+
+void SongPanel::show_shown_song() {
+  const std::optional<int> shown = session_.shown_song();
+  if (!shown || (table_->currentIndex().isValid() && table_->currentIndex().row() == *shown)) {
+    return;
+  }
+  following_ = true;
+  const int column = std::max(table_->currentIndex().column(), 0);
+  table_->selectionModel()->setCurrentIndex(
+      model_->index(*shown, column),
+      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  table_->scrollTo(model_->index(*shown, column));
+  following_ = false;
+}
+
+void SongPanel::chosen(const QModelIndex& current) {
+  if (following_ || !current.isValid() || session_.shown_song() == current.row()) {
+    return;
+  }
+  choose_(current.row());
+}
+
+void SongPanel::context_menu(const QPoint& point) {
+  const QModelIndex at = table_->indexAt(point);
+  if (at.isValid() && session_.shown_song() != at.row()) {
+    choose_(at.row());
+  }
+  dialogs_.popup(*menu_, table_->viewport()->mapToGlobal(point));
+}
+
+}  // namespace varnelo::ui
