@@ -176,6 +176,10 @@ RecoveryPrompt::Answer RecoveryPrompt::ask(const QString& journal, const Journal
 
 void RecoveryPrompt::recover(const QString& journal, const JournalContent& content) {
   session_.restore_songs(content.songs);
+  // The recovered work is on screen at once, ready to be saved.
+  if (!content.songs.empty()) {
+    session_.choose_song(content.songs.front().song);
+  }
   journal_.take_over(journal, content.last_change);
 }
 

@@ -61,6 +61,12 @@ class SongSession::Song : public SongContent {
       emit session_.settingsChanged();
     }
   }
+  // Shown, the song is as new on screen as another song would be.
+  void replaced() override {
+    if (session_.shown_is(this)) {
+      emit session_.songShown();
+    }
+  }
 
   // Whether a save must write the song: it is no longer what the file holds.
   bool differs_from_file() const { return table_ != read_table_ || settings_ != read_settings_; }
@@ -88,8 +94,52 @@ bool SongSession::shown_is(const Song* song) const {
   return song == &shown_content();
 }
 
-void SongSession::open(const std::string& path) {
-  auto file = std::make_unique<SongFile>(SongFile::open(path));
+std::unique_ptr<SongFile> SongSession::open_file(const std::string& path, SongDamage on_damage,
+                                                 std::optional<std::string>& read_only) {
+  const auto read_only_if_damaged = [&](const SongFile& file) {
+    if (file.damage()) {
+      read_only = damaged_file_message;
+    }
+  };
+  if (file_ && file_->is_named_by(path)) {
+    // A second hold of the file would be refused by this session's own.
+    // Read beside it first, so that a file now damaged or gone leaves the
+    // earlier copy; then held anew, or, should another program take the
+    // hold in between, kept as read.
+    auto read = std::make_unique<SongFile>(SongFile::open(path, FileAccess::read, on_damage));
+    read_only_if_damaged(*read);
+    file_.reset();
+    std::unique_ptr<SongFile> held;
+    try {
+      held = std::make_unique<SongFile>(SongFile::open(path, FileAccess::hold, on_damage));
+    } catch (const std::exception&) {
+      read_only = held_elsewhere_message;
+      return read;
+    }
+    return held;
+  }
+  try {
+    auto held = std::make_unique<SongFile>(SongFile::open(path, FileAccess::hold, on_damage));
+    read_only_if_damaged(*held);
+    return held;
+  } catch (const FileOpenError&) {
+    // Held by another: it keeps the writers out, and its bytes can be read
+    // beside it. Anything else that kept the hold out keeps the read out too,
+    // and the read's error is the one to tell.
+    auto read = std::make_unique<SongFile>(SongFile::open(path, FileAccess::read, on_damage));
+    read_only = read->damage() ? damaged_file_message : held_elsewhere_message;
+    return read;
+  }
+}
+
+bool SongSession::is_readable(int song) const {
+  return file_ != nullptr && SongNumber::is_index(song) &&
+         file_->is_readable(SongNumber::from_index(song));
+}
+
+void SongSession::open(const std::string& path, SongDamage on_damage) {
+  std::optional<std::string> read_only;
+  std::unique_ptr<SongFile> file = open_file(path, on_damage, read_only);
   // What is on screen stays there, no longer a song of any file.
   auto carried = std::make_unique<Song>(*this, rows(), settings());
   shown_.reset();
@@ -98,9 +148,10 @@ void SongSession::open(const std::string& path) {
   history_.setActiveStack(&unchosen_->stack);
 
   file_ = std::move(file);
+  read_only_ = std::move(read_only);
   has_data_.clear();
   for (const SongNumber song : SongNumber::every_song()) {
-    has_data_.push_back(file_->load_song(song).decoded.has_data());
+    has_data_.push_back(file_->is_readable(song) && file_->load_song(song).decoded.has_data());
   }
   emit fileOpened();
   emit unsavedChanged();
@@ -111,7 +162,8 @@ std::vector<std::string> SongSession::scan_trace() const {
 }
 
 std::string SongSession::song_name(int song) const {
-  return file_->song_entry(song).name;
+  // A song at or after the damage has no entry to name it.
+  return is_readable(song) ? file_->song_entry(song).name : std::string();
 }
 
 bool SongSession::song_has_data(int song) const {
@@ -192,6 +244,9 @@ void SongSession::restore_songs(const std::vector<SongEdit>& states) {
   if (!file_) {
     throw std::logic_error("no song file is open");
   }
+  if (read_only_) {
+    return;
+  }
   for (const SongEdit& state : states) {
     Song& song = song_state(state.song);
     if (song.table() != state.table || song.settings() != state.settings) {
@@ -207,6 +262,9 @@ void SongSession::push_rows(const std::function<void(SongTable&)>& change,
   // stack at all: a push drops the steps that could be redone, and one that
   // comes while a step is being undone or redone (the window showing what
   // the step changed) would drop that very step.
+  if (read_only_) {
+    return;
+  }
   SongTable probe = rows();
   change(probe);
   if (probe != rows()) {
@@ -215,6 +273,9 @@ void SongSession::push_rows(const std::function<void(SongTable&)>& change,
 }
 
 void SongSession::push_setting(Setting which, const SongSettings& wanted) {
+  if (read_only_) {
+    return;
+  }
   SongSettings probe = settings();
   copy_setting(which, wanted, probe);
   if (probe != settings()) {
@@ -286,6 +347,9 @@ std::vector<SongEdit> SongSession::songs_to_save() const {
 void SongSession::save(const std::string& target, MessageSink& messages) {
   if (!file_ || !shown_) {
     throw SaveRefused(no_song_message);
+  }
+  if (read_only_) {
+    throw SaveRefused(*read_only_);
   }
   const std::vector<SongEdit> edits = songs_to_save();
   // With several songs in one save, the refusal says which one stops it.
