@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
@@ -21,6 +22,7 @@
 #include "app/song_list_items.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "model/chord.h"
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "songfile/song_file.h"
@@ -32,6 +34,8 @@ using varnelo::ui::MainWindow;
 using varnelo::ui::SessionEndRequest;
 using varnelo::ui::SongListItems;
 using varnelo::ui::test::path_box;
+using varnelo::ui::test::save_button;
+using varnelo::ui::test::song_cells;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_list;
 
@@ -203,6 +207,11 @@ void RecoveryWindowTest::opening_a_file_with_a_journal_asks() {
     QVERIFY(form.isWindowModified());
     QVERIFY(same(held(form, 2), edited(2)));
     QVERIFY(same(held(form, 5), edited(5)));
+    // The first recovered song is on screen, ready to be saved.
+    QCOMPARE(form.session().shown_song(), std::optional<int>(2));
+    QCOMPARE(song_list(form)->currentIndex(), 2);
+    QCOMPARE(song_cells(form, 1).at(3), QString::fromLatin1(varnelo::chord_text(0x01).c_str()));
+    QVERIFY(save_button(form)->isEnabled());
     // The next save writes them, and the journal has done its work.
     dialogs.save_answers = {path_of("saved.pts")};
     form.save();
