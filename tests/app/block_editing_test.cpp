@@ -707,7 +707,9 @@ void BlockEditingTest::row_numbers_and_shift_keys_mark_without_an_editor() {
   press_key(Qt::Key_Home, Qt::ShiftModifier);
   QVERIFY(marked().contains({2, pattern_column}));
   QCOMPARE(current(), Cell(2, command_column));
-  QVERIFY(command_picker(f)->isVisible());
+  // The block's far end scrolled the grid under the picker opened on row
+  // 2, which closed rather than stand over another cell.
+  QVERIFY(!command_picker(f)->isVisible());
   Mouse mouse;
   QTableView& grid = *song_grid(f);
   grid.scrollToTop();

@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
@@ -35,8 +36,8 @@ using varnelo::ui::SessionEndRequest;
 using varnelo::ui::SongListItems;
 using varnelo::ui::test::path_box;
 using varnelo::ui::test::save_button;
-using varnelo::ui::test::song_cells;
 using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
 using varnelo::ui::test::song_list;
 
 namespace {
@@ -203,15 +204,15 @@ void RecoveryWindowTest::opening_a_file_with_a_journal_asks() {
   QCOMPARE(dialogs.informations, QStringList({"File " + source_ + " successfully opened"}));
   if (answer == "Recover") {
     QCOMPARE(form.session().unsaved_songs(), std::vector<int>({2, 5}));
+    // The first recovered song is on screen, ready to be saved.
+    QCOMPARE(form.session().shown_song().value_or(-1), 2);
+    QCOMPARE(song_list(form)->currentIndex(), 2);
+    QCOMPARE(song_cells(form, 1).at(3), QString::fromLatin1(varnelo::chord_text(0x01).c_str()));
+    QVERIFY(save_button(form)->isEnabled());
     QCOMPARE(SongListItems::list_text(*song_list(form), 2), QStringLiteral("3 BALLAD *"));
     QVERIFY(form.isWindowModified());
     QVERIFY(same(held(form, 2), edited(2)));
     QVERIFY(same(held(form, 5), edited(5)));
-    // The first recovered song is on screen, ready to be saved.
-    QCOMPARE(form.session().shown_song(), std::optional<int>(2));
-    QCOMPARE(song_list(form)->currentIndex(), 2);
-    QCOMPARE(song_cells(form, 1).at(3), QString::fromLatin1(varnelo::chord_text(0x01).c_str()));
-    QVERIFY(save_button(form)->isEnabled());
     // The next save writes them, and the journal has done its work.
     dialogs.save_answers = {path_of("saved.pts")};
     form.save();
