@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -142,6 +143,10 @@ QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {
 
 bool QtDialogs::choose_printer(QWidget* owner, QPrinter& printer) {
   QPrintDialog dialog(&printer, owner);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtDialogs::run(QDialog& dialog) {
   return dialog.exec() == QDialog::Accepted;
 }
 
