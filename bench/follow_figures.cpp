@@ -61,9 +61,15 @@ struct RowChange {
 class NoDialogs : public Dialogs {
  public:
   std::optional<QString> choose_open_file(QWidget*, const QString&) override { return {}; }
-  std::optional<QString> choose_save_file(QWidget*) override { return {}; }
+  std::optional<QString> choose_save_file(QWidget*, const QString&, const QString&) override {
+    return {};
+  }
   void information(QWidget*, const QString& text) override {
     std::fprintf(stderr, "%s\n", qPrintable(text));
+  }
+  bool information_with_opt_out(QWidget* owner, const QString& text) override {
+    information(owner, text);
+    return false;
   }
   void error(QWidget*, const QString& text) override { fail(text); }
   bool question(QWidget*, const QString&, const QString&, const QString&) override { return false; }

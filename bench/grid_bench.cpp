@@ -42,8 +42,11 @@ constexpr int edited_beat = 2;
 class SilentDialogs : public ui::Dialogs {
  public:
   std::optional<QString> choose_open_file(QWidget*, const QString&) override { return {}; }
-  std::optional<QString> choose_save_file(QWidget*) override { return {}; }
+  std::optional<QString> choose_save_file(QWidget*, const QString&, const QString&) override {
+    return {};
+  }
   void information(QWidget*, const QString&) override {}
+  bool information_with_opt_out(QWidget*, const QString&) override { return false; }
   void error(QWidget*, const QString&) override {}
   bool question(QWidget*, const QString&, const QString&, const QString&) override { return true; }
   int choose(QWidget*, const QString&, const QStringList& captions) override {

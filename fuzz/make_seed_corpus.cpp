@@ -5,7 +5,8 @@
 //
 // Usage: make_seed_corpus OUT_DIR
 // (writes OUT_DIR/song_file, OUT_DIR/song_json, OUT_DIR/save, OUT_DIR/session,
-// OUT_DIR/clipboard, OUT_DIR/typed_chord)
+// OUT_DIR/clipboard, OUT_DIR/typed_chord, and with the window's libraries
+// OUT_DIR/journal)
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +24,10 @@
 #include "session_fuzz_input.h"
 #include "song_file_builder.h"
 #include "songfile/encoder.h"
+#ifdef VARNELO_JOURNAL_SEEDS
+#include "recovery/journal_form.h"
+#include "songfile/song_file.h"
+#endif
 
 namespace {
 
@@ -325,6 +330,27 @@ std::vector<std::string> typed_chords() {
   return chords;
 }
 
+#ifdef VARNELO_JOURNAL_SEEDS
+// Journals as the window writes them: of no song, and of the first songs of
+// a file, one of them changed.
+std::vector<QByteArray> journal_texts() {
+  const SongFile file = SongFile::from_bytes(test::intro_file_builder().build());
+  ui::JournalContent content;
+  content.source = ui::stamp_of(QStringLiteral("/music/songs.pts"), file.bytes(),
+                                QDateTime::fromMSecsSinceEpoch(1700000000000, Qt::UTC));
+  content.last_change = QDateTime::fromMSecsSinceEpoch(1700000001234, Qt::UTC);
+  std::vector<QByteArray> texts{ui::journal_text(content)};
+  for (int song = 0; song < 3; ++song) {
+    LoadedSong loaded = file.load_song(song);
+    set_row_pattern(loaded.table, 2, 4);
+    loaded.settings.name = "NAME\xE9";
+    content.songs.push_back(SongEdit{song, loaded.table, loaded.settings});
+  }
+  texts.push_back(ui::journal_text(content));
+  return texts;
+}
+#endif
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::cerr << "usage: make_seed_corpus OUT_DIR\n";
@@ -362,6 +388,14 @@ int main(int argc, char** argv) {
       write_bytes(out / "typed_chord" / std::to_string(++chord_number),
                   Bytes(chord.begin(), chord.end()));
     }
+#ifdef VARNELO_JOURNAL_SEEDS
+    fs::create_directories(out / "journal");
+    int journal_number = 0;
+    for (const QByteArray& text : journal_texts()) {
+      write_bytes(out / "journal" / std::to_string(++journal_number),
+                  Bytes(text.begin(), text.end()));
+    }
+#endif
   } catch (const std::exception& error) {
     std::cerr << "make_seed_corpus: " << error.what() << '\n';
     return 1;

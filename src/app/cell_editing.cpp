@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
 #include <optional>
 
 #include "app/dialogs.h"
@@ -62,6 +63,13 @@ CellEditing::CellEditing(SongGridView& grid, SongSession& session, Dialogs& dial
     }
   });
   connect(grid_.selectionModel(), &QItemSelectionModel::currentChanged, box_, &ChordBox::cancel);
+  connect(&session_, &SongSession::songShown, this, &CellEditing::song_shown);
+  connect(&session_, &SongSession::fileOpened, this, &CellEditing::close_editors);
+  // Placed over a cell, an editor stays where it is while the cells move
+  // under it. The wheel's notch opens the picker again at its new row.
+  for (QScrollBar* bar : {grid_.verticalScrollBar(), grid_.horizontalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, &CellEditing::close_editors);
+  }
   // activated, unlike currentIndexChanged, comes from the user's choice
   // only, and also when the user picks the item already shown.
   on(&editors_.patterns, &QComboBox::activated, [this] { pattern_chosen(); });
@@ -75,7 +83,7 @@ CellEditing::~CellEditing() {
 
 void CellEditing::open_current() {
   const std::optional<GridCell> cell = grid_.current_cell();
-  if (!cell) {
+  if (!cell || session_.is_read_only()) {
     return;
   }
   const CellRect rect = grid_cell_rect(grid_, grid_.currentIndex());
@@ -104,6 +112,29 @@ void CellEditing::open_current() {
     }
     chord_menu_closed(code.has_value());
   }
+}
+
+void CellEditing::close_editors() {
+  for (QComboBox* picker : {&editors_.patterns, &editors_.commands}) {
+    picker->hidePopup();
+    if (picker->isVisible()) {
+      grid_.hide_editor(*picker);
+    }
+  }
+  if (box_ != nullptr) {
+    box_->cancel();
+  }
+  // The modal menu returns without a choice.
+  if (editors_.chords.isVisible()) {
+    editors_.chords.close();
+  }
+}
+
+void CellEditing::song_shown() {
+  close_editors();
+  const int column = grid_.current_column();
+  grid_.go_to(1, column);
+  grid_.scrollToTop();
 }
 
 void CellEditing::follow_wheel() {

@@ -47,6 +47,10 @@ class SongSession;
 // a picker's list or the chord menu) the current cell moves as a
 // spreadsheet's does (CellMove), and opens no editor there, so the next
 // value can be typed at once; after a choice with the mouse it stays.
+// An editor never outlives its cell: a song shown anew (another song, a
+// whole-song change done or undone, Recover), another file, or the grid
+// scrolled under it closes it without storing anything; a song shown anew
+// starts at row 1. A read-only session's cells open no editor.
 class CellEditing : public QObject {
   Q_OBJECT
 
@@ -70,12 +74,15 @@ class CellEditing : public QObject {
   // Opens the editor of the current cell's column, a picker showing the
   // cell's value or the chord menu.
   void open_current();
+  // Closes whichever editor is open, storing nothing.
+  void close_editors();
 
  private:
   template <typename Sender, typename Signal, typename Handler>
   void on(Sender* sender, Signal signal, Handler handler);
 
   void follow_wheel();
+  void song_shown();
   void pattern_chosen();
   void command_chosen();
   // Stores a chord code on the current cell's beat (nothing outside the

@@ -22,11 +22,17 @@ class Dialogs {
   // The open dialog with a name filter ("Song files (*.pts)"); nothing when
   // the user cancels.
   virtual std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) = 0;
-  // The save target dialog: no filter, a new name accepted, no question
-  // before an existing file is chosen; nothing when the user cancels.
-  virtual std::optional<QString> choose_save_file(QWidget* owner) = 0;
+  // The save target dialog of a song file: in `folder`, `suggested_name`
+  // filled in, "Song files (*.pts)" listed first, ".pts" added to a name
+  // typed without an extension, a new name accepted and no question before
+  // an existing file is chosen; nothing when the user cancels.
+  virtual std::optional<QString> choose_save_file(QWidget* owner, const QString& folder,
+                                                  const QString& suggested_name) = 0;
   // An information box with one OK button; returns when the user pressed OK.
   virtual void information(QWidget* owner, const QString& text) = 0;
+  // The same box with a "Do not show this again" check box; true when the
+  // user ticked it.
+  virtual bool information_with_opt_out(QWidget* owner, const QString& text) = 0;
   // The error box of a failure that a handler did not handle.
   virtual void error(QWidget* owner, const QString& text) = 0;
   // A question box with two buttons; true when the user pressed the one

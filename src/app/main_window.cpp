@@ -12,17 +12,19 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
 #include <QWindow>
 #include <utility>
 
 #include "app/blocks/block_editing.h"
-#include "app/blocks/rows_after_end.h"
 #include "app/cell_editing.h"
 #include "app/chart_printer.h"
 #include "app/growing_controls.h"
 #include "app/help_texts.h"
 #include "app/playback/playback_controls.h"
+#include "app/save_flow.h"
+#include "app/shown_messages.h"
 #include "app/song_arranging.h"
 #include "app/song_list_items.h"
 #include "app/song_name_validator.h"
@@ -54,19 +56,6 @@ int item_for_select(std::int32_t value) {
   return value >= 0 && value < select_item_count ? value : -1;
 }
 
-// The save's progress messages, each in its own information box.
-class InformationBoxes : public MessageSink {
- public:
-  InformationBoxes(Dialogs& dialogs, QWidget* owner) : dialogs_(dialogs), owner_(owner) {}
-  void show(const std::string& message) override {
-    dialogs_.information(owner_, from_local(message));
-  }
-
- private:
-  Dialogs& dialogs_;
-  QWidget* owner_;
-};
-
 }  // namespace
 
 template <typename Signal, typename Sender, typename Handler>
@@ -92,10 +81,11 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   client_->setAutoFillBackground(true);
   setCentralWidget(client_);
   menus_ = add_window_menus(*this, session_.history());
+  statusBar()->setObjectName(QStringLiteral("status_bar"));
   move(form_left, form_top);
   // The frame is not known before the window is shown; fit_outer_size
   // corrects the client size once the platform reports it.
-  resize(form_width + song_panel_width, form_height + menuBar()->sizeHint().height());
+  resize(form_width + song_panel_width, form_height + bars_height());
 
   build_labels();
   build_settings_controls();
@@ -113,6 +103,9 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
 MainWindow::~MainWindow() = default;
 
 void MainWindow::add_components(SoundOutputFactory outputs) {
+  messages_ = std::make_unique<ShownMessages>(dialogs_, *this, *statusBar(), settings_);
+  save_flow_ = std::make_unique<SaveFlow>(session_, dialogs_, *this, *messages_);
+  connect(save_flow_.get(), &SaveFlow::targetChanged, this, &MainWindow::update_actions);
   blocks_ = std::make_unique<BlockEditing>(*song_grid_, session_, dialogs_, *this, *menus_.edit,
                                            QList<QWidget*>{pattern_picker_, command_picker_});
   connect_controls();
@@ -209,6 +202,8 @@ void MainWindow::connect_menus() {
   on(menus_.open, &QAction::triggered, [this] { open_file(); });
   connect(menus_.open_recent, &QMenu::aboutToShow, this, &MainWindow::fill_recent_menu);
   on(menus_.save, &QAction::triggered, [this] { save(); });
+  on(menus_.save_as, &QAction::triggered, [this] { save_as(); });
+  on(menus_.show_all_messages, &QAction::triggered, [this] { messages_->show_all_again(); });
   on(menus_.print_chart, &QAction::triggered, [this] { print_chart(); });
   on(menus_.export_chart, &QAction::triggered, [this] { export_chart(); });
   on(menus_.export_midi, &QAction::triggered, [this] { export_midi(); });
@@ -224,12 +219,29 @@ void MainWindow::connect_menus() {
 
 void MainWindow::update_actions() {
   const bool song_chosen = session_.shown_song().has_value();
-  for (QAction* action :
-       {menus_.save, menus_.print_chart, menus_.export_chart, menus_.export_midi}) {
+  for (QAction* action : {menus_.print_chart, menus_.export_chart, menus_.export_midi}) {
     action->setEnabled(song_chosen);
   }
+  // A read-only file's songs are looked at, never changed nor saved: the
+  // controls say why.
+  const std::optional<std::string>& read_only = session_.read_only_reason();
+  const QString why = read_only ? from_local(*read_only) : QString();
+  for (QAction* action : {menus_.save, menus_.save_as}) {
+    action->setEnabled(song_chosen && !read_only);
+    action->setToolTip(why);
+  }
+  save_button_->setToolTip(why);
+  if (read_only) {
+    save_button_->setEnabled(false);
+  }
+  name_box_->setReadOnly(read_only.has_value());
+  tempo_box_->setReadOnly(read_only.has_value());
   menus_.song->menuAction()->setVisible(!menus_.song->actions().isEmpty());
-  if (const SongFile* file = session_.file()) {
+  // The title names the file Save writes, once there is one: the user sees
+  // where Ctrl+S goes. The path box keeps the opened file.
+  if (const std::optional<QString>& target = save_flow_->target()) {
+    setWindowTitle(QFileInfo(*target).fileName() + QStringLiteral("[*] \u2014 Varnelo"));
+  } else if (const SongFile* file = session_.file()) {
     setWindowTitle(QFileInfo(QFile::decodeName(file->path().c_str())).fileName() +
                    QStringLiteral("[*] \u2014 Varnelo"));
   } else {
@@ -262,6 +274,7 @@ void MainWindow::open_recent(const QString& path) {
 void MainWindow::connect_session() {
   connect(&session_, &SongSession::songShown, this, [this] {
     show_listed_song();
+    save_button_->setEnabled(!session_.is_read_only());
     show_settings();
     show_song();
     update_actions();
@@ -301,23 +314,45 @@ void MainWindow::open_file() {
 void MainWindow::open_path(const QString& path) {
   // A damaged file is refused exactly like one that cannot be opened: the
   // scan runs before anything changes, and on failure the new file is
-  // released while the earlier one stays held.
-  session_.open(to_core_path(path));
+  // released while the earlier one stays held. Damage in the song area
+  // leaves the songs before it whole, which the user may open read-only.
+  try {
+    session_.open(to_core_path(path));
+  } catch (const FileDamage& damage) {
+    if (!damage.song() || damage.song()->index() == 0) {
+      throw;
+    }
+    const QString question =
+        from_local(damage_message(to_core_path(QFileInfo(path).fileName()), damage)) +
+        QStringLiteral("\n\nSongs 1 to %1 are whole. Open them read-only?")
+            .arg(damage.song()->index());
+    if (!dialogs_.question(this, question, QStringLiteral("Open Read-Only"),
+                           QStringLiteral("Cancel"))) {
+      return;
+    }
+    session_.open(to_core_path(path), SongDamage::keep_readable);
+  }
 
   path_box_->setText(path);
-  for (QWidget* control : {static_cast<QWidget*>(song_list_), static_cast<QWidget*>(bass_select_),
-                           static_cast<QWidget*>(kit_select_), static_cast<QWidget*>(song_grid_),
-                           static_cast<QWidget*>(name_box_), static_cast<QWidget*>(tempo_box_),
-                           static_cast<QWidget*>(repeat_box_)}) {
+  for (QWidget* control : {static_cast<QWidget*>(song_list_), static_cast<QWidget*>(song_grid_),
+                           static_cast<QWidget*>(name_box_), static_cast<QWidget*>(tempo_box_)}) {
     control->setEnabled(true);
+  }
+  for (QWidget* setting : {static_cast<QWidget*>(bass_select_), static_cast<QWidget*>(kit_select_),
+                           static_cast<QWidget*>(repeat_box_)}) {
+    setting->setEnabled(!session_.is_read_only());
   }
   recent_.add(path);
   update_actions();
-  dialogs_.information(this,
-                       QStringLiteral("File ") + path + QStringLiteral(" successfully opened"));
+  messages_->tell(ShownMessages::Kind::file_opened,
+                  {QStringLiteral("File ") + path + QStringLiteral(" successfully opened")});
 
   list_songs_and_patterns();
-  recovery_.offer_for_opened_file();
+  // A read-only file takes no recovered change; a journal of a file held
+  // elsewhere is the holder's.
+  if (!session_.is_read_only()) {
+    recovery_.offer_for_opened_file();
+  }
 }
 
 void MainWindow::list_songs_and_patterns() {
@@ -326,6 +361,7 @@ void MainWindow::list_songs_and_patterns() {
   for (const SongNumber song : SongNumber::every_song()) {
     song_list_->addItem(QString());
     show_list_entry(song.index());
+    SongListItems::set_readable(*song_list_, song.index(), session_.is_readable(song.index()));
   }
   show_unsaved_marks();
   QStringList trace;
@@ -362,7 +398,6 @@ void MainWindow::choose_listed_song() {
   if (!chosen) {
     return;
   }
-  save_button_->setEnabled(true);
   choose_song(*chosen);
 }
 
@@ -427,25 +462,11 @@ bool MainWindow::ask_before_discarding() {
 }
 
 void MainWindow::save() {
-  // Asked before the dialog, so the user is not asked for a file in vain:
-  // without a chosen song there is no record to replace.
-  if (!session_.shown_song()) {
-    dialogs_.information(this, QString::fromLatin1(no_song_message));
-    return;
-  }
-  if (!may_leave_rows_after_end(dialogs_, this, session_)) {
-    return;
-  }
-  const std::optional<QString> chosen = dialogs_.choose_save_file(this);
-  if (!chosen) {
-    return;
-  }
-  InformationBoxes messages(dialogs_, this);
-  try {
-    session_.save(to_core_path(*chosen), messages);
-  } catch (const SaveRefused& refused) {
-    dialogs_.information(this, from_local(refused.what()));
-  }
+  save_flow_->save();
+}
+
+void MainWindow::save_as() {
+  save_flow_->save_as();
 }
 
 std::optional<int> MainWindow::listed_song() const {
@@ -520,6 +541,11 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+// The menu bar above the controls and the status bar below them.
+int MainWindow::bars_height() const {
+  return menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+}
+
 // The window's size counts its frame and title bar; the controls are placed
 // in the client area below them and the menu bar. Once the platform reports
 // the frame, the client area shrinks by it so that the whole window keeps
@@ -539,8 +565,7 @@ void MainWindow::fit_outer_size() {
       panel_beside
           ? song_panel_->width() + style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent)
           : 0;
-  const QSize first(client_size.width() + panel_extent,
-                    client_size.height() + menuBar()->sizeHint().height());
+  const QSize first(client_size.width() + panel_extent, client_size.height() + bars_height());
   setMinimumSize(first);
   if (frame.isNull()) {
     return;

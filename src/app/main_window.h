@@ -32,7 +32,9 @@ class GrowingControls;
 class PlaybackControls;
 class SongArranging;
 class SongPanel;
+class SaveFlow;
 class SessionEndRequest;
+class ShownMessages;
 class SongGridView;
 class SongNameValidator;
 
@@ -94,9 +96,12 @@ class MainWindow : public QMainWindow {
   void show_listed_song();
   // Shows song 0 to 98 of the opened file: its settings and its rows.
   void choose_song(int song);
-  // "Save": asks for a new file and writes the opened file's copy with the
-  // records of the chosen song and of every changed song made anew.
+  // "Save": writes the opened file's copy with the records of the chosen
+  // song and of every changed song made anew, to the file of the last save,
+  // asking for a new file the first time (SaveFlow).
   void save();
+  // "Save As...": the same, always asking for the file.
+  void save_as();
   // Ctrl+P: prints the chord chart of the chosen song as the window holds
   // it now, through the print dialog.
   void print_chart();
@@ -123,6 +128,7 @@ class MainWindow : public QMainWindow {
   RecoveryJournal& journal() { return journal_; }
   const WindowMenus& menus() const { return menus_; }
   BlockEditing& block_editing() { return *blocks_; }
+  SaveFlow& save_flow() { return *save_flow_; }
   PlaybackControls& playback() { return *playback_; }
   // Whether any song of the held file has changes not saved. Changes made
   // before a song of the file is chosen cannot be saved, so they do not
@@ -174,6 +180,7 @@ class MainWindow : public QMainWindow {
   void export_song(const QString& title, const QString& filter, const QString& suffix,
                    const std::function<void(const std::string&)>& write);
   void fit_outer_size();
+  int bars_height() const;
 
   template <typename Signal, typename Sender, typename Handler>
   void on(Sender* sender, Signal signal, Handler handler);
@@ -216,6 +223,8 @@ class MainWindow : public QMainWindow {
   // teardown (the grid hidden, the focus moving) must reach none of them.
   // Play goes first of all, so that the music stops before anything it
   // uses goes.
+  std::unique_ptr<ShownMessages> messages_;
+  std::unique_ptr<SaveFlow> save_flow_;
   std::unique_ptr<CellEditing> cell_editing_;
   std::unique_ptr<BlockEditing> blocks_;
   std::unique_ptr<PlaybackControls> playback_;

@@ -1,6 +1,7 @@
 #include "app/qt_dialogs.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -43,15 +44,38 @@ std::optional<QString> QtDialogs::choose_open_file(QWidget* owner, const QString
   return run_file_dialog(dialog);
 }
 
-std::optional<QString> QtDialogs::choose_save_file(QWidget* owner) {
-  QFileDialog dialog(owner);
+void set_up_song_save_dialog(QFileDialog& dialog, const QString& folder,
+                             const QString& suggested_name) {
   dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDirectory(folder);
+  dialog.setNameFilters({QStringLiteral("Song files (*.pts)"), QStringLiteral("All files (*)")});
+  // A name typed without an extension would make a file that the open
+  // dialog's list of song files does not show.
+  dialog.setDefaultSuffix(QStringLiteral("pts"));
+  dialog.selectFile(suggested_name);
+}
+
+std::optional<QString> QtDialogs::choose_save_file(QWidget* owner, const QString& folder,
+                                                   const QString& suggested_name) {
+  QFileDialog dialog(owner);
+  set_up_song_save_dialog(dialog, folder, suggested_name);
   return run_file_dialog(dialog);
 }
 
 void QtDialogs::information(QWidget* owner, const QString& text) {
   message_box(owner, QMessageBox::Information, text);
+}
+
+bool QtDialogs::information_with_opt_out(QWidget* owner, const QString& text) {
+  QMessageBox box(QMessageBox::Information, QApplication::applicationDisplayName(), text,
+                  QMessageBox::Ok, owner);
+  // The box owns the check box.
+  auto* never_again = new QCheckBox(QStringLiteral("Do not show this again"));
+  box.setCheckBox(never_again);
+  box.exec();
+  return never_again->isChecked();
 }
 
 void QtDialogs::error(QWidget* owner, const QString& text) {

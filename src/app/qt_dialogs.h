@@ -2,14 +2,22 @@
 
 #include "app/dialogs.h"
 
+class QFileDialog;
+
 namespace varnelo::ui {
+
+// The save dialog of a song file as Dialogs::choose_save_file describes it.
+void set_up_song_save_dialog(QFileDialog& dialog, const QString& folder,
+                             const QString& suggested_name);
 
 // The real modal windows, for the running editor.
 class QtDialogs : public Dialogs {
  public:
   std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) override;
-  std::optional<QString> choose_save_file(QWidget* owner) override;
+  std::optional<QString> choose_save_file(QWidget* owner, const QString& folder,
+                                          const QString& suggested_name) override;
   void information(QWidget* owner, const QString& text) override;
+  bool information_with_opt_out(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;

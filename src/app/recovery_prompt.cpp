@@ -176,6 +176,14 @@ RecoveryPrompt::Answer RecoveryPrompt::ask(const QString& journal, const Journal
 
 void RecoveryPrompt::recover(const QString& journal, const JournalContent& content) {
   session_.restore_songs(content.songs);
+  // The recovered work is on screen at once, ready to be saved: the song
+  // that comes first in the file.
+  const auto first =
+      std::min_element(content.songs.begin(), content.songs.end(),
+                       [](const SongEdit& a, const SongEdit& b) { return a.song < b.song; });
+  if (first != content.songs.end()) {
+    session_.choose_song(first->song);
+  }
   journal_.take_over(journal, content.last_change);
 }
 

@@ -16,7 +16,8 @@ class SongSession;
 // The question about the journals that a program stopped before it could
 // save left behind (recovery_journal.h): Recover, Discard or Later.
 //
-// Recover puts the journal's songs into the session as unsaved changes;
+// Recover puts the journal's songs into the session as unsaved changes
+// and shows the first of them;
 // Discard deletes the journal; Later keeps it and asks again next time. A
 // journal that cannot be applied as it is (its file has changed since, it
 // cannot be read, it is of another form) is never applied: the question

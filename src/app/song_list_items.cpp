@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QPalette>
+#include <QStandardItemModel>
 
 #include "session/song_titles.h"
 
@@ -57,6 +58,12 @@ void SongListItems::set_has_data(QComboBox& songs, int song, bool has_data) {
   songs.setItemData(song, accessible_text_of(item(songs, song)), Qt::AccessibleTextRole);
 }
 
+void SongListItems::set_readable(QComboBox& songs, int song, bool readable) {
+  if (auto* items = qobject_cast<QStandardItemModel*>(songs.model())) {
+    items->item(song)->setEnabled(readable);
+  }
+}
+
 void SongListItems::set_unsaved(QComboBox& songs, int song, bool unsaved) {
   songs.setItemData(song, unsaved ? QVariant(true) : QVariant(), unsaved_role);
   songs.setItemData(song, accessible_text_of(item(songs, song)), Qt::AccessibleTextRole);
@@ -76,11 +83,17 @@ void SongListItems::initStyleOption(QStyleOptionViewItem* option, const QModelIn
 }
 
 bool SongListItems::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == songs_.view() && event->type() == QEvent::Show && songs_.count() > 0) {
+  // The list is no editor of an item: the delegate's own filter would take
+  // its Return for an editor's and have the list commit and close itself
+  // as one, which Qt refuses with a warning.
+  if (watched != songs_.view()) {
+    return QStyledItemDelegate::eventFilter(watched, event);
+  }
+  if (event->type() == QEvent::Show && songs_.count() > 0) {
     const int shown = songs_.currentIndex() >= 0 ? songs_.currentIndex() : 0;
     songs_.view()->scrollTo(item(songs_, shown), QAbstractItemView::PositionAtCenter);
   }
-  return QStyledItemDelegate::eventFilter(watched, event);
+  return false;
 }
 
 }  // namespace varnelo::ui

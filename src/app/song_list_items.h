@@ -21,6 +21,9 @@ class SongListItems : public QStyledItemDelegate {
 
   // Tells item `song` (0 to 98) whether its song has data.
   static void set_has_data(QComboBox& songs, int song, bool has_data);
+  // Item `song` of a damaged file's song at or after the damage cannot be
+  // chosen.
+  static void set_readable(QComboBox& songs, int song, bool readable);
   // Marks item `song` as holding changes that are not saved, or not.
   static void set_unsaved(QComboBox& songs, int song, bool unsaved);
   // The text the list shows for item `song`.

@@ -23,7 +23,7 @@ void CellEditing::open_with_list() {
   // the keys choose in it.
   const std::optional<GridCell> cell = grid_.current_cell();
   open_current();
-  if (!cell) {
+  if (!cell || session_.is_read_only()) {
     return;
   }
   if (cell->column == pattern_column) {
@@ -34,6 +34,9 @@ void CellEditing::open_with_list() {
 }
 
 void CellEditing::type_pattern(const QString& text) {
+  if (session_.is_read_only()) {
+    return;
+  }
   if (!pattern_keys_->finds(text)) {
     QApplication::beep();
     return;
@@ -44,7 +47,7 @@ void CellEditing::type_pattern(const QString& text) {
 
 void CellEditing::open_chord_box(const QString& text) {
   const std::optional<GridCell> cell = grid_.current_cell();
-  if (!cell || !is_beat_column(cell->column)) {
+  if (!cell || !is_beat_column(cell->column) || session_.is_read_only()) {
     return;
   }
   const QModelIndex current = grid_.currentIndex();

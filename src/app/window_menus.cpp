@@ -31,7 +31,9 @@ WindowMenus add_window_menus(QMainWindow& window, QUndoGroup& history) {
       add_entry(*menus.file, QStringLiteral("&Open..."), {QKeySequence(Qt::CTRL | Qt::Key_O)});
   menus.open_recent = menus.file->addMenu(QStringLiteral("Open &Recent"));
   menus.save =
-      add_entry(*menus.file, QStringLiteral("&Save..."), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+      add_entry(*menus.file, QStringLiteral("&Save"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+  menus.save_as = add_entry(*menus.file, QStringLiteral("Save &As..."),
+                            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
   menus.file->addSeparator();
   menus.print_chart = add_entry(*menus.file, QStringLiteral("&Print Chord Chart..."),
                                 {QKeySequence(Qt::CTRL | Qt::Key_P)});
@@ -53,6 +55,7 @@ WindowMenus add_window_menus(QMainWindow& window, QUndoGroup& history) {
 
   menus.help = bar.addMenu(QStringLiteral("&Help"));
   menus.keyboard_shortcuts = add_entry(*menus.help, QStringLiteral("&Keyboard Shortcuts"));
+  menus.show_all_messages = add_entry(*menus.help, QStringLiteral("Show All &Messages Again"));
   menus.about = add_entry(*menus.help, QStringLiteral("&About Varnelo"));
   return menus;
 }

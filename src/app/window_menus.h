@@ -14,6 +14,7 @@ struct WindowMenus {
   QAction* open = nullptr;
   QMenu* open_recent = nullptr;
   QAction* save = nullptr;
+  QAction* save_as = nullptr;
   QAction* print_chart = nullptr;
   QAction* export_chart = nullptr;
   QAction* export_midi = nullptr;
@@ -28,6 +29,7 @@ struct WindowMenus {
 
   QMenu* help = nullptr;
   QAction* keyboard_shortcuts = nullptr;
+  QAction* show_all_messages = nullptr;
   QAction* about = nullptr;
 };
 

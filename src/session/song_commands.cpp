@@ -193,6 +193,7 @@ void SongStateCommand::swap_state() {
   std::swap(song_.settings(), settings_);
   song_.rows_changed(1, SongTable::row_count, pattern_column);
   song_.settings_changed();
+  song_.replaced();
 }
 
 }  // namespace varnelo::ui

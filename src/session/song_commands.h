@@ -27,6 +27,9 @@ class SongContent {
   // where the change was made, to bring it into view.
   virtual void rows_changed(int first, int last, int column) = 0;
   virtual void settings_changed() = 0;
+  // The whole song was put in place of what it was: after the rows and the
+  // settings, which have said so.
+  virtual void replaced() {}
 };
 
 // A change of some rows. The first redo() makes it and keeps the rows it

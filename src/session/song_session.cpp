@@ -54,6 +54,12 @@ class SongSession::Song : public SongContent {
   void settings_changed() override {
     session_.song_changed(*this, [&] { emit session_.settingsChanged(); });
   }
+  // Shown, the song is as new on screen as another song would be.
+  void replaced() override {
+    if (session_.shown_is(this)) {
+      emit session_.songShown();
+    }
+  }
 
   bool as_read() const { return table_ == read_table_ && settings_ == read_settings_; }
   // A song whose rows were all deleted holds no data, and is saved so.
@@ -101,10 +107,63 @@ bool SongSession::shown_is(const Song* song) const {
   return song == &shown_content();
 }
 
-void SongSession::open(const std::string& path) {
-  auto file = std::make_unique<SongFile>(SongFile::open(path));
+std::unique_ptr<SongFile> SongSession::open_file(const std::string& path, SongDamage on_damage,
+                                                 std::optional<std::string>& read_only) {
+  const auto read_only_if_damaged = [&](const SongFile& file) {
+    if (file.damage()) {
+      read_only = damaged_file_message;
+    }
+  };
+  if (file_ && file_->is_named_by(path)) {
+    // A second hold of the file would be refused by this session's own.
+    // Read beside it first, so that a file now damaged or gone leaves the
+    // earlier copy; then held anew, or, should another program take the
+    // hold in between, kept as read.
+    auto read = std::make_unique<SongFile>(SongFile::open(path, FileAccess::read, on_damage));
+    read_only_if_damaged(*read);
+    file_.reset();
+    std::unique_ptr<SongFile> held;
+    try {
+      held = std::make_unique<SongFile>(SongFile::open(path, FileAccess::hold, on_damage));
+    } catch (const std::exception&) {
+      read_only = held_elsewhere_message;
+      return read;
+    }
+    return held;
+  }
+  try {
+    auto held = std::make_unique<SongFile>(SongFile::open(path, FileAccess::hold, on_damage));
+    read_only_if_damaged(*held);
+    return held;
+  } catch (const FileOpenError&) {
+    // Held by another: it keeps the writers out, and its bytes can be read
+    // beside it. Anything else that kept the hold out keeps the read out too,
+    // and the read's error is the one to tell.
+    auto read = std::make_unique<SongFile>(SongFile::open(path, FileAccess::read, on_damage));
+    read_only = read->damage() ? damaged_file_message : held_elsewhere_message;
+    return read;
+  }
+}
+
+bool SongSession::is_readable(int song) const {
+  return file_ != nullptr && SongNumber::is_index(song) &&
+         file_->is_readable(SongNumber::from_index(song));
+}
+
+void SongSession::open(const std::string& path, SongDamage on_damage) {
+  // What is on screen stays there, no longer a song of any file; the steps
+  // of the earlier file go with it.
+  auto carried = std::make_unique<Song>(*this, rows(), settings());
+  std::optional<std::string> read_only;
+  std::unique_ptr<SongFile> file = open_file(path, on_damage, read_only);
   std::vector<std::unique_ptr<Song>> loaded_slots;
   for (const SongNumber song : SongNumber::every_song()) {
+    if (!file->is_readable(song)) {
+      // At or after the damage: nothing to show, and the file is read-only.
+      loaded_slots.push_back(
+          std::make_unique<Song>(*this, SongTable{}, SongSettings{}, false, song.index()));
+      continue;
+    }
     const LoadedSong loaded = file->load_song(song);
     auto state = std::make_unique<Song>(*this, loaded.table, loaded.settings,
                                         loaded.decoded.has_data(), song.index());
@@ -113,7 +172,6 @@ void SongSession::open(const std::string& path) {
   }
   // What is on screen stays there, no longer a song of any file; the steps
   // of the earlier file go with it.
-  auto carried = std::make_unique<Song>(*this, rows(), settings());
   stack_.clear();
   shown_.reset();
   unchosen_ = std::move(carried);
@@ -124,6 +182,7 @@ void SongSession::open(const std::string& path) {
   }
   unsaved_.assign(slots_.size(), false);
   file_ = std::move(file);
+  read_only_ = std::move(read_only);
   emit fileOpened();
   emit unsavedChanged();
 }
@@ -240,6 +299,9 @@ void SongSession::restore_songs(const std::vector<SongEdit>& states) {
   if (!file_) {
     throw std::logic_error("no song file is open");
   }
+  if (read_only_) {
+    return;
+  }
   // Put back without showing each song: the user chooses where to look.
   restoring_ = true;
   for (const SongEdit& state : states) {
@@ -322,6 +384,9 @@ void SongSession::push_rows(const std::function<void(SongTable&)>& change,
   // stack at all: a push drops the steps that could be redone, and one that
   // comes while a step is being undone or redone (the window showing what
   // the step changed) would drop that very step.
+  if (read_only_) {
+    return;
+  }
   SongTable probe = rows();
   change(probe);
   if (probe != rows()) {
@@ -330,6 +395,9 @@ void SongSession::push_rows(const std::function<void(SongTable&)>& change,
 }
 
 void SongSession::push_setting(Setting which, const SongSettings& wanted) {
+  if (read_only_) {
+    return;
+  }
   SongSettings probe = settings();
   copy_setting(which, wanted, probe);
   if (probe != settings()) {
@@ -411,6 +479,9 @@ std::vector<SongEdit> SongSession::songs_to_save() const {
 void SongSession::save(const std::string& target, MessageSink& messages) {
   if (!file_ || !shown_) {
     throw SaveRefused(no_song_message);
+  }
+  if (read_only_) {
+    throw SaveRefused(*read_only_);
   }
   const SongSlots now = slots_to_save();
   // With several songs in one save, the refusal says which one stops it.

@@ -48,8 +48,22 @@ class SongSession : public QObject {
   // Throws FileOpenError or FileDamage, and then nothing changes: the earlier
   // file stays held with its edits. Opened, the edits of the earlier file are
   // gone (ask the user first) and no song is chosen.
-  void open(const std::string& path);
+  // - The file this session holds is read again: the new copy replaces the
+  //   held one.
+  // - A file another window or program holds is read beside it, read-only:
+  //   two sessions editing one file would share its recovery journal.
+  // - With SongDamage::keep_readable, a file damaged in its song area opens
+  //   read-only with the songs before the damage.
+  void open(const std::string& path, SongDamage on_damage = SongDamage::refuse);
   bool has_file() const { return file_ != nullptr; }
+  // Why the opened file's songs can be looked at but not changed nor saved;
+  // nothing for a file opened to be edited. A read-only session takes no
+  // change: each change below does nothing.
+  const std::optional<std::string>& read_only_reason() const { return read_only_; }
+  bool is_read_only() const { return read_only_.has_value(); }
+  // Whether song 0 to 98 can be read: every song of a whole file, the songs
+  // before the damage of a damaged one.
+  bool is_readable(int song) const;
   // The opened file; nullptr before one is opened.
   const SongFile* file() const { return file_.get(); }
   // The opened file's pattern catalogue; empty before a file is opened.
@@ -154,7 +168,8 @@ class SongSession : public QObject {
  signals:
   // Another file is held; no song of it is chosen yet.
   void fileOpened();
-  // Another song is on screen: its rows and settings are all new.
+  // Another song is on screen, or the one on screen was replaced as a
+  // whole (Recover, done or undone): its rows and settings are all new.
   void songShown();
   // The song read from the file went on past row 255; the rest was left out.
   void rowsCut();
@@ -172,6 +187,10 @@ class SongSession : public QObject {
   class Song;
 
   bool shown_is(const Song* song) const;
+  // The file at `path` as open() describes it, and why it is read-only. The
+  // file this session holds is let go once its new copy is read.
+  std::unique_ptr<SongFile> open_file(const std::string& path, SongDamage on_damage,
+                                      std::optional<std::string>& read_only);
   Song& shown_content();
   const Song& shown_content() const;
   Song& slot(int song) const;
@@ -203,6 +222,7 @@ class SongSession : public QObject {
   // What is on screen while no song of the file is chosen.
   std::unique_ptr<Song> unchosen_;
   std::optional<int> shown_;
+  std::optional<std::string> read_only_;
   int stretch_ = 0;
   bool restoring_ = false;
   QUndoStack stack_;

@@ -82,5 +82,9 @@ inline constexpr const char* no_end_message =
     "Please make sure that you have an END command in your song before saving";
 inline constexpr const char* damaged_file_message =
     "The file is damaged: its readable songs can be viewed and exported, but not saved";
+// A file another window or program holds, read beside it.
+inline constexpr const char* held_elsewhere_message =
+    "Another window or program holds the file: its songs can be viewed and exported here, but "
+    "not changed or saved";
 
 }  // namespace varnelo

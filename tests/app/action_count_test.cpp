@@ -122,16 +122,15 @@ class Actions {
     ++count_;
     varnelo::ui::test::click_row_number(form_, row, modifiers);
   }
-  // Ctrl+S, the file chosen in the save dialog, OK in the two message
-  // boxes.
+  // Ctrl+S, the file chosen in the save dialog, OK in the message box.
   void save(const QString& target) {
     dialogs_.informations.clear();
     dialogs_.save_answers.push_back(target);
     key(Qt::Key_S, Qt::ControlModifier);
     QVERIFY(dialogs_.save_answers.empty());
-    QCOMPARE(dialogs_.informations.size(), 2);
-    QCOMPARE(dialogs_.informations.last(), "File saved: " + target);
-    count_ += 3;
+    QCOMPARE(dialogs_.informations.size(), 1);
+    QVERIFY(dialogs_.informations.last().endsWith("\nFile saved: " + target));
+    count_ += 2;
   }
 
  private:

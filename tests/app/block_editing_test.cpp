@@ -269,7 +269,7 @@ Cell BlockEditingTest::current() const {
 QString BlockEditingTest::save_as(const char* name) {
   QString target = path_of(name);
   dialogs().save_answers.push_back(target);
-  QTest::mouseClick(save_button(form()), Qt::LeftButton);
+  form().menus().save_as->trigger();
   return target;
 }
 
@@ -296,7 +296,7 @@ void BlockEditingTest::insert_two_rows_in_the_middle_and_save() {
   QCOMPARE(song_cells(f, 10), QStringList({"PT7", "G    ", "", "", "", "END"}));
 
   const QString target = save_as("inserted.pts");
-  QCOMPARE(dialogs().informations.last(), "File saved: " + target);
+  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + target));
   SongTable rows = varnelo::SongFile::from_bytes(source_bytes_).load_song(ballad_item).table;
   varnelo::insert_rows(rows, 5, 2);
   const auto same = varnelo::test::same_bytes(expected_save(ballad_item, rows),
@@ -334,7 +334,7 @@ void BlockEditingTest::copy_rows_of_one_song_and_paste_them_as_rows_into_another
   // S: the lead byte; rows 1 to 4 with a pattern, E and a closing byte
   // (4 bytes each); BALLAD's rows 1 and 3 with two chords (6 bytes) and 2
   // and 4 with one (4 bytes); the END row (4 bytes); the terminator.
-  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 42", "File saved: " + target}));
+  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 42\nFile saved: " + target}));
   const varnelo::SongFile source = varnelo::SongFile::from_bytes(source_bytes_);
   const SongTable ballad = source.load_song(ballad_item).table;
   SongTable rows = source.load_song(rock_item).table;
@@ -652,7 +652,7 @@ void BlockEditingTest::a_save_asks_before_rows_after_end_are_left_out() {
   QVERIFY(model.data(model.index(6, 1), Qt::ForegroundRole).value<QBrush>().color() == dimmed);
   save_as("cleared.pts");
   QCOMPARE(dialogs().questions.size(), 1);
-  QCOMPARE(dialogs().informations.last(), "File saved: " + path_of("cleared.pts"));
+  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + path_of("cleared.pts")));
 }
 
 void BlockEditingTest::a_refused_insert_shows_why_and_changes_nothing() {
@@ -707,7 +707,9 @@ void BlockEditingTest::row_numbers_and_shift_keys_mark_without_an_editor() {
   press_key(Qt::Key_Home, Qt::ShiftModifier);
   QVERIFY(marked().contains({2, pattern_column}));
   QCOMPARE(current(), Cell(2, command_column));
-  QVERIFY(command_picker(f)->isVisible());
+  // The block's far end scrolled the grid under the picker opened on row
+  // 2, which closed rather than stand over another cell.
+  QVERIFY(!command_picker(f)->isVisible());
   Mouse mouse;
   QTableView& grid = *song_grid(f);
   grid.scrollToTop();

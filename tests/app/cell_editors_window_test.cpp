@@ -234,7 +234,7 @@ void CellEditorsWindowTest::end_on_several_rows_and_the_save_ends_at_the_first()
            QList<QStringList>({{"Rows 2 to 2 of song INTRO come after its END row and are not "
                                 "saved. Save anyway?",
                                 "Save", "Cancel"}}));
-  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 8", "File saved: " + target}));
+  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 8\nFile saved: " + target}));
 
   dialogs().open_answers.push_back(target);
   QTest::mouseClick(open_button(f), Qt::LeftButton);
@@ -265,7 +265,7 @@ void CellEditorsWindowTest::blank_command_on_the_only_end_row_refuses_the_save()
   click_cell(f, command_column, 5);
   pick(command_picker(f), PickerItems::end);
   save_to(target);
-  QCOMPARE(dialogs().informations.last(), "File saved: " + target);
+  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + target));
 }
 
 void CellEditorsWindowTest::chord_choice_stores_on_the_current_beat() {

@@ -11,9 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/main_window.h"
@@ -21,6 +23,7 @@
 #include "app/song_list_items.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
+#include "model/chord.h"
 #include "model/song_model.h"
 #include "song_file_builder.h"
 #include "songfile/song_file.h"
@@ -32,7 +35,9 @@ using varnelo::ui::MainWindow;
 using varnelo::ui::SessionEndRequest;
 using varnelo::ui::SongListItems;
 using varnelo::ui::test::path_box;
+using varnelo::ui::test::save_button;
 using varnelo::ui::test::ScriptedDialogs;
+using varnelo::ui::test::song_cells;
 using varnelo::ui::test::song_list;
 
 namespace {
@@ -199,6 +204,11 @@ void RecoveryWindowTest::opening_a_file_with_a_journal_asks() {
   QCOMPARE(dialogs.informations, QStringList({"File " + source_ + " successfully opened"}));
   if (answer == "Recover") {
     QCOMPARE(form.session().unsaved_songs(), std::vector<int>({2, 5}));
+    // The first recovered song is on screen, ready to be saved.
+    QCOMPARE(form.session().shown_song().value_or(-1), 2);
+    QCOMPARE(song_list(form)->currentIndex(), 2);
+    QCOMPARE(song_cells(form, 1).at(3), QString::fromLatin1(varnelo::chord_text(0x01).c_str()));
+    QVERIFY(save_button(form)->isEnabled());
     QCOMPARE(SongListItems::list_text(*song_list(form), 2), QStringLiteral("3 BALLAD *"));
     QVERIFY(form.isWindowModified());
     QVERIFY(same(held(form, 2), edited(2)));

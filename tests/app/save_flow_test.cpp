@@ -5,12 +5,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QtTest>
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/qt_dialogs.h"
 #include "case_failures.h"
 #include "editing_helpers.h"
 #include "editors/picker_items.h"
@@ -18,6 +21,7 @@
 #include "model/song_model.h"
 #include "same_bytes.h"
 #include "song_file_builder.h"
+#include "songfile/song_file.h"
 #include "test_window.h"
 #include "window_parts.h"
 
@@ -106,6 +110,11 @@ QStringList shown_song(const MainWindow& form) {
   return shown;
 }
 
+// Song `item` as the file at `path` holds it.
+varnelo::LoadedSong read_song(const QString& path, int item) {
+  return varnelo::SongFile::open(path.toStdString(), varnelo::FileAccess::read).load_song(item);
+}
+
 }  // namespace
 
 class SaveFlowTest : public QObject {
@@ -116,6 +125,9 @@ class SaveFlowTest : public QObject {
   void cleanup();
 
   void messages_in_order_and_the_copy_with_the_new_record();
+  void save_as_asks_and_opening_forgets_the_target();
+  void one_box_per_save_until_turned_off();
+  void a_name_typed_without_extension_gets_pts();
   void refused_saves_write_nothing_data();
   void refused_saves_write_nothing();
   void tempo_that_does_not_convert_leaves_no_file_data();
@@ -144,6 +156,8 @@ void SaveFlowTest::init() {
   dir_ = std::make_unique<varnelo::test::TempDir>();
   window_ = std::make_unique<TestWindow>();
   QVERIFY(window_->show());
+  // A box turned off by an earlier case shows again.
+  form().menus().show_all_messages->trigger();
   source_bytes_ = builder_.build();
   source_ = path_of("songs.pts");
   varnelo::test::write_file(source_.toStdString(), source_bytes_);
@@ -171,18 +185,13 @@ void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
   // Changed, the song is encoded anew; looked at only, it would be copied.
   QTest::mouseClick(repeat_box(form()), Qt::LeftButton);
   const QString target = path_of("copy.pts");
-  bool target_there_at_size = true;
-  dialogs().on_information = [&](const QString& text) {
-    if (text.startsWith("Total bytes: ")) {
-      target_there_at_size = varnelo::test::file_exists(target.toStdString());
-    }
-  };
   save_to(target);
 
   QCOMPARE(dialogs().errors, QStringList());
-  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 14", "File saved: " + target}));
-  // Until the file is complete it is not at the target's name.
-  QVERIFY(!target_there_at_size);
+  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 14\nFile saved: " + target}));
+  // The dialog started beside the opened file, suggesting another name.
+  QCOMPARE(dialogs().save_dialogs,
+           QList<QStringList>({{QString::fromStdString(dir_->path()), "songs-edited.pts"}}));
 
   const std::size_t start = builder_.record_offset(jig_song);
   const std::size_t next = builder_.record_offset(jig_song + 1);
@@ -198,11 +207,103 @@ void SaveFlowTest::messages_in_order_and_the_copy_with_the_new_record() {
   QVERIFY(varnelo::test::read_file(source_.toStdString()) == source_bytes_);
 
   // Save stays enabled, and the same song goes again, over the same file,
-  // without a question.
+  // without a question; the title says where.
   QVERIFY(save_button(form())->isEnabled());
+  QCOMPARE(form().windowTitle(), QStringLiteral("copy.pts[*] \u2014 Varnelo"));
+  form().session().set_pattern(1, 6);
+  QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(dialogs().save_dialogs.size(), 1);
+  QCOMPARE(dialogs().informations.size(), 2);
+  QCOMPARE(dialogs().informations.last(), "Total bytes: 14\nFile saved: " + target);
+  QVERIFY(!form().has_unsaved_changes());
+  QCOMPARE(form().session().rows(), read_song(target, jig_item).table);
+}
+
+void SaveFlowTest::save_as_asks_and_opening_forgets_the_target() {
+  pick(song_list(form()), jig_item);
+  const QString first = path_of("first.pts");
+  const QString second = path_of("second.pts");
+  save_to(first);
+  // Save As asks every time, from the last target's folder and name.
+  dialogs().save_answers.push_back(second);
+  QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(dialogs().save_dialogs.size(), 2);
+  QCOMPARE(dialogs().save_dialogs.last(),
+           QStringList({QString::fromStdString(dir_->path()), "first.pts"}));
+  QVERIFY(varnelo::test::file_exists(second.toStdString()));
+  QCOMPARE(form().windowTitle(), QStringLiteral("second.pts[*] \u2014 Varnelo"));
+  // Save goes where Save As went.
+  QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(dialogs().save_dialogs.size(), 2);
+  QCOMPARE(dialogs().informations.last(), "Total bytes: 14\nFile saved: " + second);
+
+  // Another file: Save asks again, and the title names the opened file.
+  open(second);
+  QCOMPARE(form().windowTitle(), QStringLiteral("second.pts[*] \u2014 Varnelo"));
+  pick(song_list(form()), jig_item);
+  save_to(std::nullopt);
+  QCOMPARE(dialogs().save_dialogs.size(), 3);
+  QCOMPARE(dialogs().save_dialogs.last(),
+           QStringList({QString::fromStdString(dir_->path()), "second-edited.pts"}));
+}
+
+void SaveFlowTest::one_box_per_save_until_turned_off() {
+  // Three songs changed: one box with their sizes in song order, and the
+  // status bar with the same lines.
+  for (const int item : {jig_item, 1, 0}) {
+    pick(song_list(form()), item);
+    form().session().set_chord(1, 2, 0x19);
+  }
+  const QString target = path_of("three.pts");
+  dialogs().never_again_answers = {true};
   save_to(target);
-  QCOMPARE(dialogs().informations.size(), 4);
-  QCOMPARE(dialogs().informations.last(), "File saved: " + target);
+  QCOMPARE(dialogs().informations.size(), 1);
+  const QStringList lines = dialogs().informations.first().split('\n');
+  QCOMPARE(lines.size(), 4);
+  for (int song = 0; song < 3; ++song) {
+    QVERIFY(lines[song].startsWith("Total bytes: "));
+  }
+  QCOMPARE(lines[3], "File saved: " + target);
+  auto* status = form().findChild<QStatusBar*>("status_bar");
+  QVERIFY(status != nullptr);
+  QCOMPARE(status->currentMessage(), lines.join("; "));
+
+  // Turned off: no box, the status bar still tells.
+  status->clearMessage();
+  form().session().set_chord(1, 3, 0x19);
+  QTest::mouseClick(save_button(form()), Qt::LeftButton);
+  QCOMPARE(dialogs().informations.size(), 1);
+  QVERIFY(status->currentMessage().startsWith("Total bytes: "));
+  QVERIFY(status->currentMessage().endsWith("; File saved: " + target));
+  // The choice is kept for the next window too; the opening message is
+  // another box, still shown, and Help brings the save's back.
+  {
+    TestWindow next;
+    next.window.open_path(target);
+    QCOMPARE(next.dialogs.informations, QStringList({"File " + target + " successfully opened"}));
+    next.window.menus().show_all_messages->trigger();
+  }
+  QTest::mouseClick(save_button(form()), Qt::LeftButton);
+  QCOMPARE(dialogs().informations.size(), 2);
+}
+
+void SaveFlowTest::a_name_typed_without_extension_gets_pts() {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  varnelo::ui::set_up_song_save_dialog(dialog, QString::fromStdString(dir_->path()),
+                                       "songs-edited.pts");
+  QCOMPARE(dialog.nameFilters().first(), QStringLiteral("Song files (*.pts)"));
+  QCOMPARE(dialog.directory().absolutePath(), QString::fromStdString(dir_->path()));
+  dialog.show();
+  auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+  QVERIFY(name != nullptr);
+  QCOMPARE(name->text(), QStringLiteral("songs-edited.pts"));
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "myblues");
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(dialog.result(), int(QDialog::Accepted));
+  QCOMPARE(dialog.selectedFiles(), QStringList({path_of("myblues.pts")}));
 }
 
 void SaveFlowTest::refused_saves_write_nothing_data() {
@@ -308,7 +409,7 @@ void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
   // The window goes on: a tempo that converts saves.
   type_into(tempo_box(form()), "96");
   save_to(target);
-  QCOMPARE(dialogs().informations.last(), "File saved: " + target);
+  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + target));
 }
 
 void SaveFlowTest::typed_tempo_takes_digits_only() {
@@ -353,7 +454,7 @@ void SaveFlowTest::saved_edits_read_back_and_other_songs_read_as_before() {
   const QString target = path_of("edited.pts");
   save_to(target);
   // Rows 1 to 3 with three, one and no chords.
-  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 16", "File saved: " + target}));
+  QCOMPARE(dialogs().informations, QStringList({"Total bytes: 16\nFile saved: " + target}));
 
   open(target);
   QStringList names_expected = names_before;

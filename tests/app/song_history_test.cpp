@@ -303,7 +303,7 @@ void SongHistoryTest::saving_and_choosing_start_from_the_song_as_it_is() {
   const QStringList as_saved = shown(f);
   dialogs().save_answers.push_back(path_of("saved.pts"));
   QTest::mouseClick(save_button(f), Qt::LeftButton);
-  QCOMPARE(dialogs().informations.last(), "File saved: " + path_of("saved.pts"));
+  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + path_of("saved.pts")));
   QVERIFY(!f.has_unsaved_changes());
 
   // Back to the song as chosen, it differs from what was saved; forward

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 #include <cerrno>
@@ -319,11 +320,12 @@ void WindowTest::window_at_creation() {
   QCOMPARE(form.objectName(), QStringLiteral("Form1"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
-  // The menu bar adds its height, the song panel beside the controls its
-  // width; inside the central widget nothing moved.
+  // The menu bar and the status bar add their heights, the song panel beside
+  // the controls its width; inside the central widget nothing moved.
   const auto* panel = form.findChild<QDockWidget*>(QStringLiteral("songPanel"));
   QVERIFY(panel != nullptr && panel->isVisible() && !panel->isFloating());
-  QCOMPARE(form.frameGeometry().height(), 507 + form.menuBar()->height());
+  QCOMPARE(form.frameGeometry().height(),
+           507 + form.menuBar()->height() + form.statusBar()->height());
   QVERIFY(form.frameGeometry().width() >= 696 + panel->width());
   const QSize frame = form.frameGeometry().size() - form.size();
   QCOMPARE(client_area(form)->size(), QSize(696, 507) - frame);
@@ -468,8 +470,7 @@ void WindowTest::cancelled_open_changes_nothing() {
 void WindowTest::failed_open_changes_nothing_data() {
   QTest::addColumn<QString>("kind");
   QTest::newRow("missing file") << "missing";
-  QTest::newRow("the held file again") << "held";
-  QTest::newRow("damaged file") << "damaged";
+  QTest::newRow("damaged file, its readable songs not opened") << "damaged";
 }
 
 void WindowTest::failed_open_changes_nothing() {
@@ -486,28 +487,29 @@ void WindowTest::failed_open_changes_nothing() {
     target = QString::fromStdString(dir_->file("missing.pts"));
     expected_start =
         "Cannot open file \"" + target + "\". " + QString::fromLocal8Bit(std::strerror(ENOENT));
-  } else if (kind == "held") {
-    target = first;
-    expected_start = "Cannot open file \"" + target + "\". ";
   } else {
-    // A file cut in the middle of its song area.
+    // A file cut in the middle of its song area: the question names it and
+    // the damaged song, and Cancel opens nothing.
     Bytes bytes = build_file(second_);
     bytes.resize(bytes.size() - 3000);
     target = write("damaged.pts", bytes);
-    expected_start = "Damaged song file: ";
+    dialogs().question_answers = {false};
   }
   open(target);
 
-  QCOMPARE(dialogs().errors.size(), 1);
-  QVERIFY2(dialogs().errors.first().startsWith(expected_start),
-           qPrintable(dialogs().errors.first()));
+  if (kind == "damaged") {
+    QCOMPARE(dialogs().errors, QStringList());
+    QCOMPARE(dialogs().questions.size(), 1);
+    QVERIFY(dialogs().questions.first().first().startsWith("damaged.pts is damaged at song "));
+    QVERIFY(!is_held(target));
+  } else {
+    QCOMPARE(dialogs().errors.size(), 1);
+    QVERIFY2(dialogs().errors.first().startsWith(expected_start),
+             qPrintable(dialogs().errors.first()));
+  }
   QCOMPARE(dialogs().informations, informations);
   QVERIFY(snapshot(form()) == before);
   QVERIFY(is_held(first));
-  if (kind == "damaged") {
-    QVERIFY(dialogs().errors.first().contains("offset"));
-    QVERIFY(!is_held(target));
-  }
 }
 
 void WindowTest::second_open_releases_the_first_file() {

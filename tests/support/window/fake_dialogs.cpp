@@ -25,7 +25,9 @@ std::optional<QString> FakeDialogs::choose_open_file(QWidget*, const QString& fi
   return next_answer(open_answers, "open");
 }
 
-std::optional<QString> FakeDialogs::choose_save_file(QWidget*) {
+std::optional<QString> FakeDialogs::choose_save_file(QWidget*, const QString& folder,
+                                                     const QString& suggested_name) {
+  save_dialogs.append({folder, suggested_name});
   return next_answer(save_answers, "save");
 }
 
@@ -34,6 +36,16 @@ void FakeDialogs::information(QWidget*, const QString& text) {
   if (on_information) {
     on_information(text);
   }
+}
+
+bool FakeDialogs::information_with_opt_out(QWidget* owner, const QString& text) {
+  information(owner, text);
+  if (never_again_answers.empty()) {
+    return false;
+  }
+  const bool ticked = never_again_answers.front();
+  never_again_answers.pop_front();
+  return ticked;
 }
 
 void FakeDialogs::error(QWidget*, const QString& text) {

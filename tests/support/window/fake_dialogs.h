@@ -17,6 +17,9 @@ class FakeDialogs : public Dialogs {
   // The next open dialogs' answers, in order; nothing = the user cancels.
   std::deque<std::optional<QString>> open_answers;
   std::deque<std::optional<QString>> save_answers;
+  // The next answers of the "Do not show this again" check boxes: true =
+  // ticked; none left = not ticked.
+  std::deque<bool> never_again_answers;
   // The next print dialogs' answers: the PDF file to print to, or nothing
   // when the user cancels.
   std::deque<std::optional<QString>> print_answers;
@@ -30,7 +33,10 @@ class FakeDialogs : public Dialogs {
   std::deque<std::optional<QString>> output_answers;
   // What the window asked and showed.
   QStringList open_filters;
+  // Every information box's text, with or without the check box.
   QStringList informations;
+  // Each save dialog: its folder and the name it suggested.
+  QList<QStringList> save_dialogs;
   QStringList errors;
   // The document name of each print the window asked the print dialog for.
   QStringList print_documents;
@@ -52,8 +58,10 @@ class FakeDialogs : public Dialogs {
   std::function<void(const QString&)> on_information;
 
   std::optional<QString> choose_open_file(QWidget* owner, const QString& filter) override;
-  std::optional<QString> choose_save_file(QWidget* owner) override;
+  std::optional<QString> choose_save_file(QWidget* owner, const QString& folder,
+                                          const QString& suggested_name) override;
   void information(QWidget* owner, const QString& text) override;
+  bool information_with_opt_out(QWidget* owner, const QString& text) override;
   void error(QWidget* owner, const QString& text) override;
   bool question(QWidget* owner, const QString& text, const QString& accept_caption,
                 const QString& reject_caption) override;
