@@ -47,6 +47,9 @@ class SongSession;
 // a picker's list or the chord menu) the current cell moves as a
 // spreadsheet's does (CellMove), and opens no editor there, so the next
 // value can be typed at once; after a choice with the mouse it stays.
+// Why typing `typed` on a Pattern cell found nothing.
+QString pattern_refusal(const QString& typed);
+
 class CellEditing : public QObject {
   Q_OBJECT
 
@@ -70,6 +73,11 @@ class CellEditing : public QObject {
   // Opens the editor of the current cell's column, a picker showing the
   // cell's value or the chord menu.
   void open_current();
+
+ signals:
+  // What was typed cannot be stored, and why, in one line: a chord the
+  // chord box cannot read, a pattern that no name or number fits.
+  void refused(const QString& reason);
 
  private:
   template <typename Sender, typename Signal, typename Handler>

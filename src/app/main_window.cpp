@@ -11,9 +11,11 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QWindow>
 #include <utility>
 
+#include "app/accessible_controls.h"
 #include "app/blocks/block_editing.h"
 #include "app/blocks/rows_after_end.h"
 #include "app/cell_editing.h"
@@ -79,6 +81,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
       settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("varnelo"),
                 QStringLiteral("varnelo")) {
   setObjectName(QStringLiteral("Form1"));
+  keep_drop_down_names();
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPointSize(font_point_size);
   setFont(font);
@@ -91,7 +94,8 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   move(form_left, form_top);
   // The frame is not known before the window is shown; fit_outer_size
   // corrects the client size once the platform reports it.
-  resize(form_width, form_height + menuBar()->sizeHint().height());
+  statusBar()->setObjectName(QStringLiteral("status_bar"));
+  resize(form_width, form_height + bars_height());
 
   build_labels();
   build_settings_controls();
@@ -116,6 +120,7 @@ void MainWindow::add_components(SoundOutputFactory outputs) {
   cell_editing_ = std::make_unique<CellEditing>(
       *song_grid_, session_, dialogs_, *this,
       CellEditing::Editors{*pattern_picker_, *command_picker_, *chord_menu_});
+  connect(cell_editing_.get(), &CellEditing::refused, this, &MainWindow::show_message);
   connect_recovery();
   playback_ = std::make_unique<PlaybackControls>(
       *song_grid_, session_, dialogs_,
@@ -168,6 +173,7 @@ void MainWindow::connect_menus() {
   on(menus_.export_chart, &QAction::triggered, [this] { export_chart(); });
   on(menus_.export_midi, &QAction::triggered, [this] { export_midi(); });
   on(menus_.quit, &QAction::triggered, [this] { close(); });
+  on(menus_.transpose_song, &QAction::triggered, [this] { blocks_->transpose_song(); });
   on(menus_.keyboard_shortcuts, &QAction::triggered, [this] {
     dialogs_.show_text(this, QStringLiteral("Keyboard Shortcuts"),
                        keyboard_shortcuts_text(
@@ -179,8 +185,8 @@ void MainWindow::connect_menus() {
 
 void MainWindow::update_actions() {
   const bool song_chosen = session_.shown_song().has_value();
-  for (QAction* action :
-       {menus_.save, menus_.print_chart, menus_.export_chart, menus_.export_midi}) {
+  for (QAction* action : {menus_.save, menus_.print_chart, menus_.export_chart, menus_.export_midi,
+                          menus_.transpose_song}) {
     action->setEnabled(song_chosen);
   }
   menus_.song->menuAction()->setVisible(!menus_.song->actions().isEmpty());
@@ -261,6 +267,8 @@ void MainWindow::open_path(const QString& path) {
                        QStringLiteral("File ") + path + QStringLiteral(" successfully opened"));
 
   list_songs_and_patterns();
+  // Choosing a song comes next: from the keyboard, Down picks the first.
+  song_list_->setFocus(Qt::OtherFocusReason);
   recovery_.offer_for_opened_file();
 }
 
@@ -451,6 +459,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 // in the client area below them and the menu bar. Once the platform reports
 // the frame, the client area shrinks by it so that the whole window keeps
 // its size, which is also the smallest it can be made.
+int MainWindow::bars_height() const {
+  return menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
+}
+
+void MainWindow::show_message(const QString& message) {
+  statusBar()->showMessage(message);
+  announce(*statusBar(), message);
+}
+
 void MainWindow::fit_outer_size() {
   if (outer_size_fitted_ || windowHandle() == nullptr) {
     return;
@@ -459,7 +476,7 @@ void MainWindow::fit_outer_size() {
   const QSize client_size(form_width - frame.left() - frame.right(),
                           form_height - frame.top() - frame.bottom());
   growing_->set_first_size(client_size);
-  const QSize first(client_size.width(), client_size.height() + menuBar()->sizeHint().height());
+  const QSize first(client_size.width(), client_size.height() + bars_height());
   setMinimumSize(first);
   if (frame.isNull()) {
     return;

@@ -1,8 +1,18 @@
 #pragma once
 
+#include <memory>
+
 #include "app/dialogs.h"
 
+class QDialog;
+
 namespace varnelo::ui {
+
+// The window show_text opens: the rich text in a box that scrolls when it
+// must, and a Close button, sized to the text but never beyond a 1024x768
+// screen, nor beyond the owner's screen.
+std::unique_ptr<QDialog> make_text_window(QWidget* owner, const QString& title,
+                                          const QString& text);
 
 // The real modal windows, for the running editor.
 class QtDialogs : public Dialogs {

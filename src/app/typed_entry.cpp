@@ -36,6 +36,7 @@ void CellEditing::open_with_list() {
 void CellEditing::type_pattern(const QString& text) {
   if (!pattern_keys_->finds(text)) {
     QApplication::beep();
+    emit refused(pattern_refusal(text));
     return;
   }
   open_current();
