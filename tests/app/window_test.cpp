@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableView>
 #include <QtTest>
 #include <cerrno>
@@ -318,8 +319,10 @@ void WindowTest::window_at_creation() {
   QCOMPARE(form.objectName(), QStringLiteral("Form1"));
   QCOMPARE(form.windowTitle(), QStringLiteral("Varnelo"));
   QCOMPARE(form.frameGeometry().topLeft(), QPoint(227, 163));
-  // The menu bar adds its height; inside the central widget nothing moved.
-  QCOMPARE(form.frameGeometry().size(), QSize(696, 507 + form.menuBar()->height()));
+  // The menu bar and the status bar add their heights; inside the central
+  // widget nothing moved.
+  QCOMPARE(form.frameGeometry().size(),
+           QSize(696, 507 + form.menuBar()->height() + form.statusBar()->height()));
   const QSize frame = form.frameGeometry().size() - form.size();
   QCOMPARE(client_area(form)->size(), QSize(696, 507) - frame);
   QVERIFY(!repeat_box(form)->isChecked());
