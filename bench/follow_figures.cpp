@@ -33,6 +33,7 @@
 
 #include "app/dialogs.h"
 #include "app/main_window.h"
+#include "app/playback/band_settings.h"
 #include "app/playback/playback_controls.h"
 #include "audio/memory_output.h"
 #include "audio/song_player.h"
@@ -79,6 +80,7 @@ class NoDialogs : public Dialogs {
   void show_text(QWidget*, const QString&, const QString&) override {}
   QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
   bool choose_printer(QWidget*, QPrinter&) override { return false; }
+  bool run(QDialog&) override { return false; }
 
  private:
   [[noreturn]] static void fail(const QString& text) {
@@ -115,8 +117,12 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   QApplication app(argc, argv);
-  QSettings(QSettings::NativeFormat, QSettings::UserScope, "varnelo", "varnelo")
-      .setValue(ui::PlaybackControls::sound_font_key, QString::fromLocal8Bit(sound_font));
+  {
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "varnelo", "varnelo");
+    settings.setValue(ui::PlaybackControls::sound_font_key, QString::fromLocal8Bit(sound_font));
+    // The chords alone, as the figures of docs/performance.md were taken.
+    settings.setValue(ui::BandSettings::backing_key, false);
+  }
 
   audio::MemoryOutput* output = nullptr;
   NoDialogs dialogs;

@@ -59,6 +59,7 @@ class SilentDialogs : public ui::Dialogs {
   void show_text(QWidget*, const QString&, const QString&) override {}
   bool choose_printer(QWidget*, QPrinter&) override { return false; }
   QAction* popup(QMenu&, const QPoint&) override { return nullptr; }
+  bool run(QDialog&) override { return false; }
 };
 
 // The window, shown, with song 99 of the maximal file chosen.

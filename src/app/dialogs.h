@@ -5,6 +5,7 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QMenu;
 class QPoint;
 class QPrinter;
@@ -57,6 +58,9 @@ class Dialogs {
   // The print dialog: sets `printer` up as the user chooses, a printer or a
   // PDF file; false when the user cancels.
   virtual bool choose_printer(QWidget* owner, QPrinter& printer) = 0;
+  // One of the editor's own dialogs, shown modally over its parent; true
+  // when the user accepted it, false when cancelled or closed.
+  virtual bool run(QDialog& dialog) = 0;
 };
 
 }  // namespace varnelo::ui

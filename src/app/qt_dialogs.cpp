@@ -155,4 +155,8 @@ bool QtDialogs::choose_printer(QWidget* owner, QPrinter& printer) {
   return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtDialogs::run(QDialog& dialog) {
+  return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace varnelo::ui

@@ -32,6 +32,7 @@ class QtDialogs : public Dialogs {
   void show_text(QWidget* owner, const QString& title, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
+  bool run(QDialog& dialog) override;
 };
 
 }  // namespace varnelo::ui

@@ -317,8 +317,10 @@ MidiSong SongSession::midi_song() const {
   if (!shown_) {
     throw std::logic_error("no song is chosen");
   }
-  return MidiSong{SongNumber::from_index(*shown_).number(), settings().name,
-                  checked_tempo(to_single_byte(song_title(*shown_)), settings().bpm)};
+  const SongSettings& shown = settings();
+  return MidiSong{SongNumber::from_index(*shown_).number(), shown.name,
+                  checked_tempo(to_single_byte(song_title(*shown_)), shown.bpm), shown.kitsel,
+                  shown.bassel};
 }
 
 std::string SongSession::chart_html() const {

@@ -124,8 +124,9 @@ class SongSession : public QObject {
   // that is not a whole number from 0 to 255.
   void write_chart(const std::string& path) const;
   void write_midi(const std::string& path) const;
-  // The song on screen as its chord track names it: its number, name and
-  // tempo. Throws SaveRefused for a tempo that is not a whole number from 0
+  // The song on screen as its MIDI file plays it: its number, name and
+  // tempo, and the kit and bass selects that choose the band's sounds, all
+  // as the window holds them. Throws SaveRefused for a tempo that is not a whole number from 0
   // to 255, as a save would. Only for a chosen song.
   MidiSong midi_song() const;
 

@@ -5,6 +5,7 @@
 // use the room, and the main task done with keys alone.
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -313,6 +314,7 @@ void AccessibilityTest::keyboard_shortcuts_come_from_the_key_table_and_fit() {
 // Each of the window's real dialogs, opened as the window opens it, with the
 // longest text it shows, fits a 1024x768 screen.
 void AccessibilityTest::every_dialog_fits_a_small_screen() {
+  window_->open(source_);
   MainWindow& f = form();
   varnelo::ui::QtDialogs real;
   const QString long_message =
@@ -355,6 +357,23 @@ void AccessibilityTest::every_dialog_fits_a_small_screen() {
       {"about",
        [&] { real.show_text(&f, QStringLiteral("About Varnelo"), varnelo::ui::about_text()); }},
   };
+  // The window's own dialogs, run as the window runs them.
+  QAction* pattern_sounds = nullptr;
+  for (QAction* entry : f.menus().song->actions()) {
+    if (entry->text().remove(QLatin1Char('&')) == QStringLiteral("Pattern Sounds...")) {
+      pattern_sounds = entry;
+    }
+  }
+  QVERIFY(pattern_sounds != nullptr);
+  QSize sounds;
+  dialogs().dialog_scripts.push_back([&sounds](QDialog& dialog) {
+    sounds = dialog.frameGeometry().size();
+    return false;
+  });
+  pattern_sounds->trigger();
+  QVERIFY(sounds.isValid());
+  QVERIFY(sounds.width() <= small_screen.width() && sounds.height() <= small_screen.height());
+
   for (const Opening& opening : openings) {
     QSize seen;
     // The dialog is measured and closed from the event loop it runs.

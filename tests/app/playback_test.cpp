@@ -1,13 +1,17 @@
 // Play and Stop in the window, heard on a memory output that the test
 // drives: the current row follows the music at the song's tempo, Stop and
-// everything that stops keep it where the music was, and what cannot be
-// played or heard is told once with nothing else changed.
+// everything that stops keep it where the music was, what cannot be
+// played or heard is told once with nothing else changed, and the band
+// plays as Backing and Pattern Sounds... choose, as the tool plays it.
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -16,15 +20,22 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
+#include "app/playback/band_settings.h"
+#include "app/playback/pattern_sounds_dialog.h"
 #include "app/playback/playback_controls.h"
 #include "audio/memory_output.h"
+#include "audio/song_player.h"
 #include "audio/sound_font.h"
 #include "audio/synthesiser.h"
+#include "cli/commands.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
 #include "grid/song_grid_view.h"
@@ -40,17 +51,22 @@ using varnelo::pattern_column;
 using varnelo::audio::AudioUnavailable;
 using varnelo::audio::MemoryOutput;
 using varnelo::audio::Synthesiser;
+using varnelo::ui::BandSettings;
 using varnelo::ui::MainWindow;
+using varnelo::ui::PatternSoundsDialog;
 using varnelo::ui::PlaybackControls;
 using varnelo::ui::SoundOutput;
 using varnelo::ui::SoundOutputOf;
 using varnelo::ui::test::click_cell;
 using varnelo::ui::test::command_picker;
+using varnelo::ui::test::grid_text;
+using varnelo::ui::test::Mouse;
 using varnelo::ui::test::name_box;
 using varnelo::ui::test::open_button;
 using varnelo::ui::test::pattern_picker;
 using varnelo::ui::test::pick;
 using varnelo::ui::test::press_key;
+using varnelo::ui::test::screen_centre;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
 using varnelo::ui::test::song_grid;
@@ -100,6 +116,8 @@ class PlaybackTest : public QObject {
   void song_that_cannot_be_played_is_told();
   void missing_sound_font_is_told_and_changes_nothing();
   void missing_sound_output_is_told_and_play_works_once_one_opens();
+  void backing_entry_chooses_band_or_chords_alone();
+  void pattern_sound_chosen_in_the_dialog_is_what_play_plays();
 
  private:
   MainWindow& form() const { return window_->window; }
@@ -112,6 +130,12 @@ class PlaybackTest : public QObject {
   // of a change wait for it).
   void render_until(double seconds);
   void choose_sound_font(const QString& path);
+  // A click on the menu bar's Song, then one on `entry`.
+  void click_song_menu_entry(QAction* entry);
+  // The MIDI file of song 1 as `varnelo-cli midi` writes it, with `band`.
+  varnelo::MidiBytes tool_midi(const varnelo::cli::BandOptions& band);
+  // What the last Play played, as a MIDI file.
+  varnelo::MidiBytes played_midi();
   // After a drop-down's list: the platform reports the list's window active
   // only once the test waits, after the list has closed, and the window
   // would be left without the keyboard.
@@ -119,6 +143,7 @@ class PlaybackTest : public QObject {
 
   std::unique_ptr<varnelo::test::TempDir> dir_;
   std::unique_ptr<TestWindow> window_;
+  std::string source_;
   MemoryOutput* memory_ = nullptr;
   int outputs_opened_ = 0;
   bool output_fails_ = false;
@@ -144,9 +169,9 @@ void PlaybackTest::init() {
 
   // Song 1 is the two-row INTRO at 120 BPM: row 1 C on beat 1 and G on beat
   // 3, row 2 A MIN on beat 2 and END; song 2 has no rows.
-  const std::string source = dir_->file("songs.pts");
-  varnelo::test::write_file(source, varnelo::test::intro_file_builder().build());
-  dialogs().open_answers.push_back(QString::fromStdString(source));
+  source_ = dir_->file("songs.pts");
+  varnelo::test::write_file(source_, varnelo::test::intro_file_builder().build());
+  dialogs().open_answers.push_back(QString::fromStdString(source_));
   QTest::mouseClick(open_button(form()), Qt::LeftButton);
   QVERIFY(!playback().button()->isEnabled());
   QVERIFY(!playback().play_action()->isEnabled());
@@ -331,7 +356,109 @@ void PlaybackTest::escape_in_a_typed_chord_leaves_the_song_playing() {
   QVERIFY(!playback().playing());
 }
 
+void PlaybackTest::click_song_menu_entry(QAction* entry) {
+  auto* menu = qobject_cast<QMenu*>(entry->parent());
+  QVERIFY(menu != nullptr);
+  QMenuBar* bar = form().menuBar();
+  Mouse mouse;
+  mouse.click(bar->mapToGlobal(bar->actionGeometry(menu->menuAction()).center()));
+  QTRY_VERIFY(menu->isVisible());
+  mouse.click(menu->mapToGlobal(menu->actionGeometry(entry).center()));
+  QTRY_VERIFY(!menu->isVisible());
+  back_to_the_window();
+}
+
+varnelo::MidiBytes PlaybackTest::tool_midi(const varnelo::cli::BandOptions& band) {
+  const std::string output = dir_->file("tool.mid");
+  varnelo::cli::MidiCommand command({source_, 1, output, 1, band});
+  std::ostringstream out;
+  std::ostringstream err;
+  if (command.run(out, err) != 0) {
+    throw std::runtime_error("varnelo-cli midi failed: " + err.str());
+  }
+  std::ifstream file(output, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+varnelo::MidiBytes PlaybackTest::played_midi() {
+  const varnelo::audio::SongMusic* music = playback().played_music();
+  if (music == nullptr) {
+    throw std::runtime_error("nothing was played");
+  }
+  return music->midi;
+}
+
+void PlaybackTest::backing_entry_chooses_band_or_chords_alone() {
+  QAction* backing = playback().backing_action();
+  QVERIFY(backing->isChecked());
+  QTest::mouseClick(playback().button(), Qt::LeftButton);
+  QVERIFY(played_midi() == tool_midi({}));
+  press_key(Qt::Key_Escape);
+
+  click_song_menu_entry(backing);
+  QVERIFY(!backing->isChecked());
+  QTest::mouseClick(playback().button(), Qt::LeftButton);
+  QVERIFY(played_midi() == tool_midi({true, {}}));
+  press_key(Qt::Key_Escape);
+
+  // Kept for the next window.
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "varnelo", "varnelo");
+  QVERIFY(!BandSettings(settings).backing());
+  TestWindow next;
+  QVERIFY(!next.window.playback().backing_action()->isChecked());
+}
+
+void PlaybackTest::pattern_sound_chosen_in_the_dialog_is_what_play_plays() {
+  const QString pattern = grid_text(form(), pattern_column, 1);
+  const std::string name = pattern.toStdString();
+  QVERIFY(!name.empty());
+  // The box of row 1's pattern, clicked open, "rock" typed into its list
+  // and chosen; then the dialog's OK clicked.
+  const auto choose = [name](const QString& typed, const QString& expected_before) {
+    return [=](QDialog& dialog) {
+      QComboBox* box = static_cast<PatternSoundsDialog&>(dialog).style_box(name);
+      if (box == nullptr || box->currentText() != expected_before) {
+        return false;
+      }
+      Mouse mouse;
+      mouse.click(screen_centre(*box));
+      if (!QTest::qWaitFor([box] { return box->view()->isVisible(); }, 5000)) {
+        return false;
+      }
+      type_text(typed);
+      press_key(Qt::Key_Return);
+      auto* buttons = dialog.findChild<QDialogButtonBox*>();
+      mouse.click(screen_centre(*buttons->button(QDialogButtonBox::Ok)));
+      return dialog.result() == QDialog::Accepted;
+    };
+  };
+  dialogs().dialog_scripts.push_back(
+      choose(QStringLiteral("ro"), QStringLiteral("8-beat (default)")));
+  click_song_menu_entry(playback().pattern_sounds_action());
+  QCOMPARE(dialogs().dialog_titles, QStringList{"Pattern Sounds"});
+  QVERIFY(dialogs().dialog_scripts.empty());
+
+  QTest::mouseClick(playback().button(), Qt::LeftButton);
+  const varnelo::MidiBytes rock = played_midi();
+  QVERIFY(rock == tool_midi({false, {name + "=rock"}}));
+  QVERIFY(rock != tool_midi({}));
+  press_key(Qt::Key_Escape);
+
+  // Back to its default: the choice is gone from the settings, and Play
+  // plays the name's style again.
+  dialogs().dialog_scripts.push_back(choose(QStringLiteral("8"), QStringLiteral("rock")));
+  click_song_menu_entry(playback().pattern_sounds_action());
+  QVERIFY(dialogs().dialog_scripts.empty());
+  QSettings settings(QSettings::NativeFormat, QSettings::UserScope, "varnelo", "varnelo");
+  QVERIFY(BandSettings(settings).style_choices().empty());
+  QTest::mouseClick(playback().button(), Qt::LeftButton);
+  QVERIFY(played_midi() == tool_midi({}));
+}
+
 void PlaybackTest::loop_and_click_shape_what_plays() {
+  // The chords and the click alone: the band's drums would strike between
+  // the beats.
+  playback().backing_action()->trigger();
   playback().loop_action()->trigger();
   playback().click_action()->trigger();
   QVERIFY(playback().loop_action()->isChecked() && playback().click_action()->isChecked());

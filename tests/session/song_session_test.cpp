@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_helpers.h"
+#include "model/song_midi.h"
 #include "model/song_model.h"
 #include "session/song_session.h"
 #include "song_file_builder.h"
@@ -59,6 +60,7 @@ class SongSessionTest : public QObject {
   void a_change_that_changes_nothing_keeps_the_redo_steps();
   void typing_is_one_step_per_stretch();
   void recovered_songs_are_changes_until_undone_or_saved();
+  void the_song_heard_has_the_selects_as_edited();
 
  private:
   std::string path_of(const char* name) const { return dir_->file(name); }
@@ -251,6 +253,21 @@ void SongSessionTest::recovered_songs_are_changes_until_undone_or_saved() {
   QVERIFY(varnelo::test::read_file(path_of("recovered.pts")) ==
           expected_save(path_of("expected.pts"), {ballad, funk}));
   QVERIFY(!s.has_unsaved_changes());
+}
+
+void SongSessionTest::the_song_heard_has_the_selects_as_edited() {
+  // Play and Export MIDI choose the band's sounds by these, unsaved edits
+  // included.
+  SongSession& s = *session_;
+  s.choose_song(2);
+  const varnelo::LoadedSong opened =
+      SongFile::from_bytes(varnelo::test::three_songs_file()).load_song(2);
+  QCOMPARE(s.midi_song().kit_select, opened.settings.kitsel);
+  QCOMPARE(s.midi_song().bass_select, opened.settings.bassel);
+  s.set_kit_select(5);
+  s.set_bass_select(7);
+  QCOMPARE(s.midi_song().kit_select, 5);
+  QCOMPARE(s.midi_song().bass_select, 7);
 }
 
 QTEST_GUILESS_MAIN(SongSessionTest)

@@ -14,6 +14,7 @@
 
 #include "app/dialogs.h"
 #include "app/failures.h"
+#include "app/playback/pattern_sounds_dialog.h"
 #include "audio/song_player.h"
 #include "audio/sound_font.h"
 #include "grid/song_grid_view.h"
@@ -42,6 +43,7 @@ PlaybackControls::PlaybackControls(SongGridView& grid, SongSession& session, Dia
       button_(places.button),
       row_pickers_(std::move(places.row_pickers)),
       settings_(settings),
+      band_(settings),
       sound_(std::move(outputs)) {
   timer_ = new QTimer(this);
   timer_->setObjectName(QStringLiteral("follow_timer"));
@@ -57,6 +59,9 @@ PlaybackControls::PlaybackControls(SongGridView& grid, SongSession& session, Dia
   on(&button_, &QPushButton::clicked, [this] { play_or_stop(); });
   on(play_, &QAction::triggered, [this] { play_or_stop(); });
   on(sound_font_, &QAction::triggered, [this] { choose_sound_font(); });
+  on(pattern_sounds_, &QAction::triggered, [this] { choose_pattern_sounds(); });
+  connect(backing_, &QAction::toggled, this,
+          [this](bool on) { guarded(dialogs_, &window_, [this, on] { band_.set_backing(on); }); });
   on(timer_, &QTimer::timeout, [this] { follow(); });
   on(&session_, &SongSession::songShown, [this] {
     stop();
@@ -75,7 +80,11 @@ void PlaybackControls::add_menu_entries(QMenu& menu) {
   loop_->setCheckable(true);
   click_ = menu.addAction(QStringLiteral("&Click"));
   click_->setCheckable(true);
+  backing_ = menu.addAction(QStringLiteral("&Backing"));
+  backing_->setCheckable(true);
+  backing_->setChecked(band_.backing());
   menu.addSeparator();
+  pattern_sounds_ = menu.addAction(QStringLiteral("Pattern Sou&nds..."));
   sound_font_ = menu.addAction(QStringLiteral("Sound &Font..."));
 }
 
@@ -106,6 +115,7 @@ void PlaybackControls::update_enabled() {
   }
   play_->setEnabled(song_shown);
   button_.setEnabled(song_shown);
+  pattern_sounds_->setEnabled(session_.has_file());
 }
 
 void PlaybackControls::play_or_stop() {
@@ -124,8 +134,9 @@ void PlaybackControls::play() {
   }
   audio::SongMusic music;
   try {
-    music = audio::song_music(session_.midi_song(), session_.rows(),
-                              MidiOptions{1, click_->isChecked()});
+    music = audio::song_music(
+        session_.midi_song(), session_.rows(), session_.patterns(),
+        MidiOptions{1, click_->isChecked(), backing_->isChecked(), band_.style_choices()});
   } catch (const SaveRefused& refused) {
     tell(from_local(refused.what()));
     return;
@@ -146,6 +157,7 @@ void PlaybackControls::play() {
     from_row = 1;
   }
   player->play(music, from_row, loop_->isChecked());
+  played_ = std::make_unique<audio::SongMusic>(std::move(music));
   playing_ = true;
   button_.setText(QStringLiteral("Stop"));
   play_->setText(QStringLiteral("&Stop"));
@@ -233,6 +245,20 @@ void PlaybackControls::choose_sound_font() {
   // The next Play loads it.
   settings_.setValue(sound_font_key, *chosen);
   settings_.sync();
+}
+
+void PlaybackControls::choose_pattern_sounds() {
+  PatternSoundsDialog dialog(session_.patterns(), band_.style_choices(), &window_);
+  if (!dialogs_.run(dialog)) {
+    return;
+  }
+  StyleChoices choices = band_.style_choices();
+  dialog.apply_to(choices);
+  band_.set_style_choices(choices);
+}
+
+const audio::SongMusic* PlaybackControls::played_music() const {
+  return played_.get();
 }
 
 void PlaybackControls::tell(const QString& message) {

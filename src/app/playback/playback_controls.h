@@ -6,7 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <memory>
 
+#include "app/playback/band_settings.h"
 #include "app/playback/sound_output.h"
 #include "app/playback/window_sound.h"
 
@@ -21,7 +23,8 @@ class QWidget;
 
 namespace varnelo::audio {
 class SongPlayer;
-}
+struct SongMusic;
+}  // namespace varnelo::audio
 
 namespace varnelo::ui {
 
@@ -29,9 +32,12 @@ class Dialogs;
 class SongGridView;
 class SongSession;
 
-// The Play button (under Save), the Song menu's Play / Stop, Loop, Click and
-// Sound Font..., Space in the grid and Escape while playing. Play plays the
-// song as the window holds it, unsaved edits included, from the current row
+// The Play button (under Save), the Song menu's Play / Stop, Loop, Click,
+// Backing, Pattern Sounds... and Sound Font..., Space in the grid and Escape
+// while playing. Play plays the song as the window holds it, unsaved edits
+// included, with the band under its chords unless Backing is off, each row
+// in the style its pattern's name announces or the user chose for that name
+// (as `varnelo-cli midi --style` plays it), from the current row
 // (from row 1 when the current row lies past the song's END row) to its
 // end, or again and again with Loop; what changes while it plays is heard at
 // the next Play. The grid's current row follows the music, without opening
@@ -75,16 +81,23 @@ class PlaybackControls : public QObject {
   // Asks for a sound font file and keeps it for every later Play; one that
   // is no sound font is refused with a message.
   void choose_sound_font();
+  // The opened file's patterns with the style each plays, for the user to
+  // change; the choices are kept for every later Play, in every window.
+  void choose_pattern_sounds();
 
   bool playing() const { return playing_; }
   // The player of the window's sound, to measure it; nullptr before the
   // first Play.
   const audio::SongPlayer* player() const { return sound_.made_player(); }
+  // The music the last Play started; nullptr before the first.
+  const audio::SongMusic* played_music() const;
 
   QPushButton* button() const { return &button_; }
   QAction* play_action() const { return play_; }
   QAction* loop_action() const { return loop_; }
   QAction* click_action() const { return click_; }
+  QAction* backing_action() const { return backing_; }
+  QAction* pattern_sounds_action() const { return pattern_sounds_; }
   QAction* sound_font_action() const { return sound_font_; }
 
  private:
@@ -109,10 +122,14 @@ class PlaybackControls : public QObject {
   QPushButton& button_;
   QList<QComboBox*> row_pickers_;
   QSettings& settings_;
+  BandSettings band_;
   WindowSound sound_;
+  std::unique_ptr<audio::SongMusic> played_;
   QAction* play_ = nullptr;
   QAction* loop_ = nullptr;
   QAction* click_ = nullptr;
+  QAction* backing_ = nullptr;
+  QAction* pattern_sounds_ = nullptr;
   QAction* sound_font_ = nullptr;
   QShortcut* escape_ = nullptr;
   QTimer* timer_ = nullptr;

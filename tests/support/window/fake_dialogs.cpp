@@ -1,5 +1,6 @@
 #include "fake_dialogs.h"
 
+#include <QDialog>
 #include <QPrinter>
 #include <stdexcept>
 #include <string>
@@ -104,6 +105,19 @@ bool FakeDialogs::choose_printer(QWidget*, QPrinter& printer) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(*pdf);
   return true;
+}
+
+bool FakeDialogs::run(QDialog& dialog) {
+  dialog_titles.append(dialog.windowTitle());
+  if (dialog_scripts.empty()) {
+    throw std::logic_error("no script for the dialog " + dialog.windowTitle().toStdString());
+  }
+  const std::function<bool(QDialog&)> script = std::move(dialog_scripts.front());
+  dialog_scripts.pop_front();
+  dialog.show();
+  const bool accepted = script(dialog);
+  dialog.hide();
+  return accepted;
 }
 
 }  // namespace varnelo::ui::test

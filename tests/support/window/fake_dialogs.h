@@ -42,6 +42,12 @@ class FakeDialogs : public Dialogs {
   QList<QStringList> output_dialogs;
   // Each text window shown: its title, then its text.
   QList<QStringList> texts;
+  // The next dialogs of the editor's own, each shown (not modally) while its
+  // script works it as the user would; the script's result is whether the
+  // user accepted it. The dialog closes after.
+  std::deque<std::function<bool(QDialog&)>> dialog_scripts;
+  // The title of each such dialog run.
+  QStringList dialog_titles;
   // Runs while an information box is "open", before the user presses OK.
   std::function<void(const QString&)> on_information;
 
@@ -60,6 +66,7 @@ class FakeDialogs : public Dialogs {
   void show_text(QWidget* owner, const QString& title, const QString& text) override;
   QAction* popup(QMenu& menu, const QPoint& screen_point) override;
   bool choose_printer(QWidget* owner, QPrinter& printer) override;
+  bool run(QDialog& dialog) override;
 };
 
 }  // namespace varnelo::ui::test
