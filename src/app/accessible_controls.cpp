@@ -16,7 +16,8 @@ class DropDownReading : public QAccessibleWidget {
   explicit DropDownReading(QComboBox& combo) : QAccessibleWidget(&combo, QAccessible::ComboBox) {}
 
   QString text(QAccessible::Text kind) const override {
-    if (kind == QAccessible::Value || (kind == QAccessible::Name && combo().accessibleName().isEmpty())) {
+    if (kind == QAccessible::Value ||
+        (kind == QAccessible::Name && combo().accessibleName().isEmpty())) {
       const QVariant spoken = combo().currentData(Qt::AccessibleTextRole);
       return spoken.isValid() && !spoken.toString().isEmpty() ? spoken.toString()
                                                               : combo().currentText();

@@ -129,7 +129,8 @@ std::unique_ptr<QDialog> make_text_window(QWidget* owner, const QString& title,
 
   // The whole text where the room allows, the frame and a taskbar included.
   QSize room(1024 - 64, 768 - 96);
-  if (const QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen()) {
+  if (const QScreen* screen =
+          owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen()) {
     room = room.boundedTo(screen->availableSize() - QSize(64, 96));
   }
   QTextDocument& document = *browser->document();

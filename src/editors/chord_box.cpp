@@ -105,7 +105,8 @@ void ChordBox::enter(CellMove move) {
   if (!code) {
     mark_refused(true);
     const QString reason =
-        QStringLiteral("\"%1\" names no chord: write a root, then a type, as in Am7, F# or Bb maj7.")
+        QStringLiteral(
+            "\"%1\" names no chord: write a root, then a type, as in Am7, F# or Bb maj7.")
             .arg(text().trimmed());
     setAccessibleDescription(reason);
     emit refused(reason);

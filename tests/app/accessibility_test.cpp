@@ -156,7 +156,7 @@ void AccessibilityTest::controls_and_cells_are_read_by_their_meaning() {
   };
   const Control controls[] = {
       // The song list reads its item: the number, the name as the file holds
-  // it, and the unsaved mark.
+      // it, and the unsaved mark.
       {varnelo::ui::test::song_list(f), QStringLiteral("Song list"),
        QStringLiteral("1 FIRST, changes not saved")},
       {varnelo::ui::test::name_box(f), QStringLiteral("Song Name"), QStringLiteral("FIRST2")},
@@ -177,9 +177,7 @@ void AccessibilityTest::controls_and_cells_are_read_by_their_meaning() {
       QCOMPARE(text_of(control.object, QAccessible::Value), control.value);
     }
   }
-  QVERIFY(QAccessible::queryAccessibleInterface(varnelo::ui::test::repeat_box(f))
-              ->state()
-              .checked);
+  QVERIFY(QAccessible::queryAccessibleInterface(varnelo::ui::test::repeat_box(f))->state().checked);
 
   struct Cell {
     int row;

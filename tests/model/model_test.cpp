@@ -94,9 +94,9 @@ TEST(SpokenChord, RootThenTypeInWords) {
     const char* words;
   };
   const Case cases[] = {
-      {0x00, "C major"},          {0x31, "C sharp minor seventh"},
-      {0x26, "F sharp seventh"},  {0xFA, "A sharp ninth"},
-      {0x1D, "root 13 minor"},  // no root name: still not a chord of another root
+      {0x00, "C major"},       {0x31, "C sharp minor seventh"}, {0x26, "F sharp seventh"},
+      {0xFA, "A sharp ninth"}, {0x1D, "root 13 minor"},  // no root name: still not a chord of
+                                                         // another root
   };
   for (const Case& c : cases) {
     EXPECT_EQ(spoken_chord(static_cast<ChordCode>(c.code)), c.words) << "code " << c.code;

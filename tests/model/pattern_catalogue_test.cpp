@@ -60,10 +60,15 @@ TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByNameInOneWording) {
       {sample, "R&B", false, Outcome::found, {2}, ""},
       {sample, "intro", false, Outcome::found, {4}, ""},  // the same bytes come first
       {sample, "r&b", true, Outcome::found, {2}, ""},     // else the one name ignoring case
-      {sample, "Intro", false, Outcome::shared, {0, 4},
+      {sample,
+       "Intro",
+       false,
+       Outcome::shared,
+       {0, 4},
        "patterns 0 and 4 of F are named \"INTRO\" and \"intro\", both \"Intro\" ignoring case, "
        "so the name does not tell which"},
-      {latin, "\xE9T\xE9", false, Outcome::missing, {}, none + "\"\xC3\xA9T\xC3\xA9\""},  // A to Z only
+      {latin, "\xE9T\xE9", false, Outcome::missing, {}, none + "\"\xC3\xA9T\xC3\xA9\""},  // A to Z
+                                                                                          // only
       {latin, "\xC3\x89T\xC3\x89", true, Outcome::found, {0}, ""},
       {latin, "TWIN", false, Outcome::shared, {1, 2}, twice},
       {sample, "TWIN", true, Outcome::shared, {1, 3, 5}, thrice},
