@@ -4,6 +4,7 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
+#include <algorithm>
 #include <optional>
 
 #include "app/dialogs.h"
@@ -21,6 +22,14 @@
 #include "session/song_session.h"
 
 namespace varnelo::ui {
+
+QString pattern_refusal(const QString& typed) {
+  const bool number = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
+    return c >= u'0' && c <= u'9';
+  });
+  return number ? QStringLiteral("No pattern has the number %1.").arg(typed)
+                : QStringLiteral("No pattern's name starts with \"%1\".").arg(typed);
+}
 
 template <typename Sender, typename Signal, typename Handler>
 void CellEditing::on(Sender* sender, Signal signal, Handler handler) {
@@ -40,6 +49,9 @@ CellEditing::CellEditing(SongGridView& grid, SongSession& session, Dialogs& dial
         pattern_for_typed_text(session.patterns(), typed.toUtf8().toStdString());
     return pattern ? std::optional<int>(PickerItems::of_pattern(*pattern)) : std::nullopt;
   });
+  connect(box_, &ChordBox::refused, this, &CellEditing::refused);
+  connect(pattern_keys_, &PickerKeys::notFound, this,
+          [this](const QString& typed) { emit refused(pattern_refusal(typed)); });
   command_keys_ = new PickerKeys(editors_.commands);
   menu_keys_ = new ChordMenuKeys(editors_.chords);
 

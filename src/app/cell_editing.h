@@ -47,6 +47,9 @@ class SongSession;
 // a picker's list or the chord menu) the current cell moves as a
 // spreadsheet's does (CellMove), and opens no editor there, so the next
 // value can be typed at once; after a choice with the mouse it stays.
+// Why typing `typed` on a Pattern cell found nothing.
+QString pattern_refusal(const QString& typed);
+
 // An editor never outlives its cell: a song shown anew (another song, a
 // whole-song change done or undone, Recover), another file, or the grid
 // scrolled under it closes it without storing anything; a song shown anew
@@ -76,6 +79,11 @@ class CellEditing : public QObject {
   void open_current();
   // Closes whichever editor is open, storing nothing.
   void close_editors();
+
+ signals:
+  // What was typed cannot be stored, and why, in one line: a chord the
+  // chord box cannot read, a pattern that no name or number fits.
+  void refused(const QString& reason);
 
  private:
   template <typename Sender, typename Signal, typename Handler>

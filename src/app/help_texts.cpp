@@ -4,6 +4,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QStringList>
+#include <QVariant>
 
 #include "varnelo_version.h"
 
@@ -17,17 +18,20 @@ QString row(const QString& what, const QString& keys) {
          QStringLiteral("</b></td></tr>");
 }
 
-// A menu entry's text as the user reads it: without the mnemonic's mark.
-QString entry_text(const QAction& action) {
-  QString text = action.text();
+constexpr const char* command_name_property = "varnelo_command_name";
+
+// A menu entry's command as the user reads it: without the mnemonic's mark.
+QString command_name(const QAction& action) {
+  const QVariant kept = action.property(command_name_property);
+  QString text = kept.isValid() ? kept.toString() : action.text();
   text.remove(QLatin1Char('&'));
   return text;
 }
 
-void add_menu_rows(const QMenu& menu, QString& rows) {
+void add_menu_rows(const QMenu& menu, QList<KeyHelp>& table) {
   for (const QAction* action : menu.actions()) {
     if (action->menu() != nullptr) {
-      add_menu_rows(*action->menu(), rows);
+      add_menu_rows(*action->menu(), table);
       continue;
     }
     QStringList keys;
@@ -35,7 +39,7 @@ void add_menu_rows(const QMenu& menu, QString& rows) {
       keys.append(key.toString(QKeySequence::NativeText));
     }
     if (!keys.isEmpty()) {
-      rows += row(entry_text(*action), keys.join(QStringLiteral(", ")));
+      table.append({command_name(*action), keys.join(QStringLiteral(", "))});
     }
   }
 }
@@ -76,12 +80,22 @@ QList<KeyHelp> grid_key_help() {
   };
 }
 
+void keep_command_name(QAction& action) {
+  action.setProperty(command_name_property, action.text());
+}
+
+QList<KeyHelp> key_table(const QList<QMenu*>& menus) {
+  QList<KeyHelp> table;
+  for (const QMenu* menu : menus) {
+    add_menu_rows(*menu, table);
+  }
+  table.append(grid_key_help());
+  return table;
+}
+
 QString keyboard_shortcuts_text(const QList<QMenu*>& menus) {
   QString rows;
-  for (const QMenu* menu : menus) {
-    add_menu_rows(*menu, rows);
-  }
-  for (const KeyHelp& key : grid_key_help()) {
+  for (const KeyHelp& key : key_table(menus)) {
     rows += row(key.what, key.keys);
   }
   return QStringLiteral("<table>") + rows + QStringLiteral("</table>");

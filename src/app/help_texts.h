@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 
+class QAction;
 class QMenu;
 
 namespace varnelo::ui {
@@ -15,8 +16,17 @@ struct KeyHelp {
 };
 QList<KeyHelp> grid_key_help();
 
-// "Keyboard Shortcuts": every entry of `menus` that has a shortcut, then
-// every key of grid_key_help(), as a rich text table.
+// Keeps the text of `action` now as its command's name, which the key table
+// lists however the entry's text changes later: "Undo", never the history's
+// "Undo chord of row 1".
+void keep_command_name(QAction& action);
+
+// The key table: every entry of `menus` (submenus too) that has a
+// shortcut, by its command's name without the mnemonic's mark, then every
+// key of grid_key_help().
+QList<KeyHelp> key_table(const QList<QMenu*>& menus);
+
+// "Keyboard Shortcuts": the key table as a rich text table.
 QString keyboard_shortcuts_text(const QList<QMenu*>& menus);
 
 // "About Varnelo": the version, what the program is, its licence.

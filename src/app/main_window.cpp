@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <utility>
 
+#include "app/accessible_controls.h"
 #include "app/blocks/block_editing.h"
 #include "app/cell_editing.h"
 #include "app/chart_printer.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
       settings_(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("varnelo"),
                 QStringLiteral("varnelo")) {
   setObjectName(QStringLiteral("Form1"));
+  keep_drop_down_names();
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPointSize(font_point_size);
   setFont(font);
@@ -114,6 +116,7 @@ void MainWindow::add_components(SoundOutputFactory outputs) {
   cell_editing_ = std::make_unique<CellEditing>(
       *song_grid_, session_, dialogs_, *this,
       CellEditing::Editors{*pattern_picker_, *command_picker_, *chord_menu_});
+  connect(cell_editing_.get(), &CellEditing::refused, this, &MainWindow::show_message);
   connect_recovery();
   arranging_ = new SongArranging(session_, dialogs_, *this, *menus_.song);
   add_song_panel();
@@ -208,6 +211,7 @@ void MainWindow::connect_menus() {
   on(menus_.export_chart, &QAction::triggered, [this] { export_chart(); });
   on(menus_.export_midi, &QAction::triggered, [this] { export_midi(); });
   on(menus_.quit, &QAction::triggered, [this] { close(); });
+  on(menus_.transpose_song, &QAction::triggered, [this] { blocks_->transpose_song(); });
   on(menus_.keyboard_shortcuts, &QAction::triggered, [this] {
     dialogs_.show_text(this, QStringLiteral("Keyboard Shortcuts"),
                        keyboard_shortcuts_text(
@@ -219,7 +223,8 @@ void MainWindow::connect_menus() {
 
 void MainWindow::update_actions() {
   const bool song_chosen = session_.shown_song().has_value();
-  for (QAction* action : {menus_.print_chart, menus_.export_chart, menus_.export_midi}) {
+  for (QAction* action :
+       {menus_.print_chart, menus_.export_chart, menus_.export_midi, menus_.transpose_song}) {
     action->setEnabled(song_chosen);
   }
   // A read-only file's songs are looked at, never changed nor saved: the
@@ -348,6 +353,8 @@ void MainWindow::open_path(const QString& path) {
                   {QStringLiteral("File ") + path + QStringLiteral(" successfully opened")});
 
   list_songs_and_patterns();
+  // Choosing a song comes next: from the keyboard, Down picks the first.
+  song_list_->setFocus(Qt::OtherFocusReason);
   // A read-only file takes no recovered change; a journal of a file held
   // elsewhere is the holder's.
   if (!session_.is_read_only()) {
@@ -550,6 +557,12 @@ int MainWindow::bars_height() const {
 // in the client area below them and the menu bar. Once the platform reports
 // the frame, the client area shrinks by it so that the whole window keeps
 // its size, which is also the smallest it can be made.
+
+void MainWindow::show_message(const QString& message) {
+  statusBar()->showMessage(message);
+  announce(*statusBar(), message);
+}
+
 void MainWindow::fit_outer_size() {
   if (outer_size_fitted_ || windowHandle() == nullptr) {
     return;

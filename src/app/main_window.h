@@ -180,7 +180,10 @@ class MainWindow : public QMainWindow {
   void export_song(const QString& title, const QString& filter, const QString& suffix,
                    const std::function<void(const std::string&)>& write);
   void fit_outer_size();
+  // The menu bar's and the status bar's height, beside the controls'.
   int bars_height() const;
+  // A message in the status bar, told to a screen reader too.
+  void show_message(const QString& message);
 
   template <typename Signal, typename Sender, typename Handler>
   void on(Sender* sender, Signal signal, Handler handler);

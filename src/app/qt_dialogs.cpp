@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -10,6 +11,11 @@
 #include <QPoint>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace varnelo::ui {
@@ -131,10 +137,38 @@ std::optional<QString> QtDialogs::choose_output_file(QWidget* owner, const QStri
   return run_file_dialog(dialog);
 }
 
+std::unique_ptr<QDialog> make_text_window(QWidget* owner, const QString& title,
+                                          const QString& text) {
+  auto dialog = std::make_unique<QDialog>(owner);
+  dialog->setWindowTitle(title);
+  auto* layout = new QVBoxLayout(dialog.get());
+  auto* browser = new QTextBrowser(dialog.get());
+  browser->setObjectName(QStringLiteral("text"));
+  browser->setHtml(text);
+  browser->setOpenLinks(false);
+  layout->addWidget(browser);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog.get());
+  QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.get(), &QDialog::reject);
+  layout->addWidget(buttons);
+
+  // The whole text where the room allows, the frame and a taskbar included.
+  QSize room(1024 - 64, 768 - 96);
+  if (const QScreen* screen =
+          owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen()) {
+    room = room.boundedTo(screen->availableSize() - QSize(64, 96));
+  }
+  QTextDocument& document = *browser->document();
+  document.adjustSize();
+  const QSize around = dialog->sizeHint() - browser->sizeHint();
+  const int frame = 2 * browser->frameWidth() + browser->verticalScrollBar()->sizeHint().width();
+  const QSize whole(static_cast<int>(document.idealWidth()) + frame + around.width(),
+                    static_cast<int>(document.size().height()) + frame + around.height());
+  dialog->resize(whole.boundedTo(room).expandedTo(dialog->minimumSizeHint()));
+  return dialog;
+}
+
 void QtDialogs::show_text(QWidget* owner, const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Close, owner);
-  box.setTextFormat(Qt::RichText);
-  box.exec();
+  make_text_window(owner, title, text)->exec();
 }
 
 QAction* QtDialogs::popup(QMenu& menu, const QPoint& screen_point) {

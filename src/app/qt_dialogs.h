@@ -1,7 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include "app/dialogs.h"
 
+class QDialog;
 class QFileDialog;
 
 namespace varnelo::ui {
@@ -9,6 +12,12 @@ namespace varnelo::ui {
 // The save dialog of a song file as Dialogs::choose_save_file describes it.
 void set_up_song_save_dialog(QFileDialog& dialog, const QString& folder,
                              const QString& suggested_name);
+
+// The window show_text opens: the rich text in a box that scrolls when it
+// must, and a Close button, sized to the text but never beyond a 1024x768
+// screen, nor beyond the owner's screen.
+std::unique_ptr<QDialog> make_text_window(QWidget* owner, const QString& title,
+                                          const QString& text);
 
 // The real modal windows, for the running editor.
 class QtDialogs : public Dialogs {

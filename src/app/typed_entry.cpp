@@ -39,6 +39,7 @@ void CellEditing::type_pattern(const QString& text) {
   }
   if (!pattern_keys_->finds(text)) {
     QApplication::beep();
+    emit refused(pattern_refusal(text));
     return;
   }
   open_current();

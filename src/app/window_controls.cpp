@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <utility>
 
+#include "app/accessible_controls.h"
 #include "app/growing_controls.h"
 #include "app/song_list_items.h"
 #include "app/song_name_validator.h"
@@ -75,7 +77,7 @@ QLabel* make_label(QWidget* parent, const char* name, const QRect& geometry, con
 }
 
 QComboBox* make_drop_down_list(QWidget* parent, const char* name, const QRect& geometry) {
-  auto* combo = make_control<QComboBox>(parent, name, geometry);
+  auto* combo = make_control<NamedDropDown>(parent, name, geometry);
   combo->setEditable(false);
   return combo;
 }
@@ -213,6 +215,14 @@ void MainWindow::add_input_rules() {
   tempo_label_->setBuddy(tempo_box_);
   repeat_label_->setBuddy(repeat_box_);
   path_label_->setBuddy(path_box_);
+  // A screen reader hears each control by its label's caption, without the
+  // colon; the grid has no label and is named for what it holds.
+  const std::pair<QWidget*, const char*> names[] = {
+      {song_list_, "Song list"}, {name_box_, "Song Name"},  {tempo_box_, "BPM"},
+      {repeat_box_, "Repeat"},   {song_grid_, "Song grid"}, {path_box_, "Current file"}};
+  for (const auto& [control, name] : names) {
+    control->setAccessibleName(QString::fromLatin1(name));
+  }
   // Digits only, in the range a save writes.
   tempo_box_->setValidator(new QIntValidator(lowest_tempo, highest_tempo, tempo_box_));
   growing_ = new GrowingControls(*client_, *song_grid_, *path_label_, *path_box_);

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QUndoGroup>
 
+#include "app/help_texts.h"
 #include "app/window_keys.h"
 
 namespace varnelo::ui {
@@ -48,10 +49,14 @@ WindowMenus add_window_menus(QMainWindow& window, QUndoGroup& history) {
   menus.undo->setShortcuts(undo_keys());
   menus.redo = history.createRedoAction(menus.edit, QStringLiteral("&Redo"));
   menus.redo->setShortcuts(redo_keys());
+  keep_command_name(*menus.undo);
+  keep_command_name(*menus.redo);
   menus.edit->addAction(menus.undo);
   menus.edit->addAction(menus.redo);
 
   menus.song = bar.addMenu(QStringLiteral("&Song"));
+  menus.transpose_song = add_entry(*menus.song, QStringLiteral("&Transpose Song..."),
+                                   {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)});
 
   menus.help = bar.addMenu(QStringLiteral("&Help"));
   menus.keyboard_shortcuts = add_entry(*menus.help, QStringLiteral("&Keyboard Shortcuts"));

@@ -24,8 +24,9 @@ struct WindowMenus {
   QAction* undo = nullptr;
   QAction* redo = nullptr;
 
-  // The song's own actions (playback) land here.
+  // The song's own actions land here, playback among them.
   QMenu* song = nullptr;
+  QAction* transpose_song = nullptr;
 
   QMenu* help = nullptr;
   QAction* keyboard_shortcuts = nullptr;

@@ -3,8 +3,10 @@
 #include <QColor>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRect>
 #include <QToolTip>
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -26,7 +28,20 @@ ChordBox::ChordBox(QWidget& parent, SongGridView& grid, Entered entered)
   setObjectName(QStringLiteral("chord_box"));
   setAccessibleName(QStringLiteral("Chord"));
   hide();
+  reason_ = new QLabel(&parent);
+  reason_->setObjectName(QStringLiteral("chord_box_reason"));
+  // A tooltip's look: a note that belongs to the box, above the grid.
+  reason_->setForegroundRole(QPalette::ToolTipText);
+  reason_->setBackgroundRole(QPalette::ToolTipBase);
+  reason_->setAutoFillBackground(true);
+  reason_->setFrameShape(QFrame::Box);
+  reason_->setMargin(2);
+  reason_->hide();
   connect(this, &QLineEdit::textEdited, this, [this] { mark_refused(false); });
+}
+
+ChordBox::~ChordBox() {
+  delete reason_;
 }
 
 void ChordBox::open(const QRect& geometry, const QString& text) {
@@ -89,7 +104,12 @@ void ChordBox::enter(CellMove move) {
   const std::optional<ChordCode> code = parse_chord(typed);
   if (!code) {
     mark_refused(true);
-    QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+    const QString reason =
+        QStringLiteral(
+            "\"%1\" names no chord: write a root, then a type, as in Am7, F# or Bb maj7.")
+            .arg(text().trimmed());
+    setAccessibleDescription(reason);
+    emit refused(reason);
     return;
   }
   close_box();
@@ -119,12 +139,31 @@ void ChordBox::mark_refused(bool refused) {
     QPalette marked = normal_palette_;
     marked.setColor(QPalette::Base, refused_background);
     setPalette(marked);
-    setToolTip(QString::fromUtf8(chord_forms_text().c_str()));
+    const QString forms = QString::fromUtf8(chord_forms_text().c_str());
+    setToolTip(forms);
+    show_reason(QStringLiteral("\"%1\" names no chord.\n").arg(text().trimmed()) + forms);
   } else {
     setPalette(normal_palette_);
     setToolTip(QString());
+    setAccessibleDescription(QString());
     QToolTip::hideText();
+    reason_->hide();
   }
+}
+
+void ChordBox::show_reason(const QString& reason) {
+  reason_->setText(reason);
+  reason_->adjustSize();
+  // Under the box, or above it where the window ends first.
+  const QWidget& room = *reason_->parentWidget();
+  int top = geometry().bottom() + 1;
+  if (top + reason_->height() > room.height()) {
+    top = std::max(0, y() - reason_->height());
+  }
+  const int left = std::clamp(x(), 0, std::max(0, room.width() - reason_->width()));
+  reason_->move(left, top);
+  reason_->show();
+  reason_->raise();
 }
 
 }  // namespace varnelo::ui

@@ -10,6 +10,7 @@
 
 class QFocusEvent;
 class QKeyEvent;
+class QLabel;
 class QRect;
 
 namespace varnelo::ui {
@@ -20,8 +21,9 @@ class SongGridView;
 // sheet writes it ("Bb", "F#m7", "A MIN"; see parse_chord). Return stores
 // what it reads and moves one row down, Tab one cell right, Shift+Tab one
 // cell left; Escape closes it and nothing is stored. A text that names no
-// chord keeps the box open, marked in red, with the forms it reads as its
-// tooltip; the mark goes when the text is changed. Anything else taking
+// chord keeps the box open, marked in red, and says why where the eye is:
+// under the box (`chord_box_reason`, with the forms it reads, also its
+// tooltip) and through refused(); the mark goes when the text is changed. Anything else taking
 // the keyboard inside the window (a click in the grid, another control)
 // closes it as Escape does: only Return and Tab store.
 //
@@ -36,6 +38,9 @@ class ChordBox : public QLineEdit {
 
   // The box, hidden, as a child of `parent`; `grid` gets the keyboard back.
   ChordBox(QWidget& parent, SongGridView& grid, Entered entered);
+  ~ChordBox() override;
+  ChordBox(const ChordBox&) = delete;
+  ChordBox& operator=(const ChordBox&) = delete;
 
   // Shows the box at `geometry` (the parent's coordinates) holding `text`,
   // the cursor at its end, with the keyboard.
@@ -44,6 +49,10 @@ class ChordBox : public QLineEdit {
   void cancel() { close_box(); }
   // Whether the text shown was refused.
   bool is_marked_refused() const { return refused_; }
+
+ signals:
+  // The text was refused, in one line: "\"Asus2\" names no chord: ...".
+  void refused(const QString& reason);
 
  protected:
   bool event(QEvent* event) override;
@@ -54,9 +63,11 @@ class ChordBox : public QLineEdit {
   void enter(CellMove move);
   void close_box();
   void mark_refused(bool refused);
+  void show_reason(const QString& reason);
 
   QPointer<SongGridView> grid_;
   Entered entered_;
+  QPointer<QLabel> reason_;  // under the box while it is marked; the box's sibling
   QPalette normal_palette_;
   bool refused_ = false;
   bool closing_ = false;

@@ -131,6 +131,7 @@ void PickerKeys::type(const QString& text) {
   const std::optional<int> item = finder_(longer);
   if (!item) {
     QApplication::beep();
+    emit notFound(longer);
     return;
   }
   typed_ = longer;

@@ -24,7 +24,7 @@ namespace varnelo::ui {
 // - with a finder, what is typed picks the item to highlight: each
 //   character is added to the typed text and the finder names the item for
 //   the whole text; a character after which it would name none is not taken,
-//   so the typed text always leads to the item shown. Backspace takes the
+//   so the typed text always leads to the item shown (notFound tells why). Backspace takes the
 //   last character back. The text starts empty each time the list opens;
 // - the key that chose says where the current cell goes afterwards
 //   (take_move): down for Return, Enter and Space, right for Tab, left for
@@ -49,6 +49,10 @@ class PickerKeys : public QObject {
   // Where the current cell is to go after the choice just made; asking
   // again before the next choice gives stay.
   CellMove take_move();
+
+ signals:
+  // A typed character was not taken: with it the text would find nothing.
+  void notFound(const QString& typed);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

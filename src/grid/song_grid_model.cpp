@@ -115,6 +115,12 @@ QVariant SongGridModel::data(const QModelIndex& index, int role) const {
   if (role == Qt::DisplayRole) {
     return cell_text(cell.column, cell.row);
   }
+  if (role == Qt::AccessibleTextRole) {
+    // Read aloud, the grid's text would be spelled letter by letter ("A
+    // MI7") and an empty cell would say nothing at all.
+    return QString::fromStdString(
+        spoken_cell(cell.row, cell.column, cell_text(cell.column, cell.row).toStdString()));
+  }
   if (role == Qt::TextAlignmentRole) {
     return static_cast<int>(cell_alignment);
   }

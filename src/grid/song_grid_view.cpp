@@ -6,7 +6,10 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPen>
 #include <QRect>
+#include <QResizeEvent>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -19,6 +22,9 @@ namespace {
 
 constexpr int grid_row_height = 18;
 constexpr int grid_column_width = 64;
+// The Pattern column's shares of room beyond the first width; a beat's and
+// the Command's is one.
+constexpr int pattern_shares = 2;
 
 // One notch of a mouse wheel, in eighths of a degree.
 constexpr int wheel_notch = 120;
@@ -60,6 +66,7 @@ class SongGridView::RowNumbers : public QHeaderView {
 SongGridView::SongGridView(QWidget& parent, const QRect& geometry) : QTableView(&parent) {
   setObjectName(QStringLiteral("StringGrid1"));
   setGeometry(geometry);
+  first_width_ = geometry.width();
   row_numbers_ = new RowNumbers(*this);
   setVerticalHeader(row_numbers_);
   cells_ = new SongGridModel(this);
@@ -265,6 +272,52 @@ int SongGridView::rows_per_page() const {
   // rows.
   const int row_height = std::max(1, verticalHeader()->defaultSectionSize());
   return std::max(1, viewport()->height() / row_height);
+}
+
+void SongGridView::paintEvent(QPaintEvent* event) {
+  QTableView::paintEvent(event);
+  const QModelIndex current = currentIndex();
+  if (!current.isValid()) {
+    return;
+  }
+  const bool keyboard = hasFocus();
+  const int pen_width = keyboard ? 2 : 1;
+  QPainter painter(viewport());
+  QPen pen(palette().color(QPalette::Active, QPalette::Highlight), pen_width);
+  pen.setJoinStyle(Qt::MiterJoin);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  // Inside the cell, which is what the view repaints as the cell changes.
+  const QRect cell = visualRect(current);
+  painter.drawRect(keyboard ? cell.adjusted(1, 1, -1, -1) : cell.adjusted(0, 0, -1, -1));
+}
+
+void SongGridView::focusInEvent(QFocusEvent* event) {
+  QTableView::focusInEvent(event);
+  update(currentIndex());
+}
+
+void SongGridView::focusOutEvent(QFocusEvent* event) {
+  QTableView::focusOutEvent(event);
+  update(currentIndex());
+}
+
+void SongGridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  share_width();
+}
+
+void SongGridView::share_width() {
+  const int room = std::max(0, width() - first_width_);
+  const int shares = pattern_shares + song_column_count - 1;
+  const int share = room / shares;
+  QHeaderView& columns = *horizontalHeader();
+  // The pixels a whole share leaves go to the Pattern column too.
+  columns.resizeSection(pattern_column - 1,
+                        grid_column_width + room - share * (song_column_count - 1));
+  for (int column = pattern_column + 1; column <= command_column; ++column) {
+    columns.resizeSection(column - 1, grid_column_width + share);
+  }
 }
 
 bool SongGridView::event(QEvent* event) {

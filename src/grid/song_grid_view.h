@@ -11,7 +11,10 @@
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QFocusEvent;
+class QPaintEvent;
 class QRect;
+class QResizeEvent;
 class QWheelEvent;
 
 namespace varnelo::ui {
@@ -19,7 +22,12 @@ namespace varnelo::ui {
 // The song grid (`StringGrid1`): the song's cells in a SongGridModel, whose
 // header row and row numbers are the view's headers, so that no fixed cell
 // can ever become current; 18-pixel rows and 64-pixel columns that the user
-// cannot resize or move; no in-cell editing. It owns its input, and reports
+// cannot resize or move; no in-cell editing. Made wider than at first, the
+// grid shares the room among its columns, the Pattern column taking two
+// shares to a beat's or the Command's one, as pattern names are longer.
+// The current cell has a frame in the highlight colour at all times: two
+// pixels wide while the grid has the keyboard, one without, so that the
+// keyboard's place shows after a click elsewhere too. It owns its input, and reports
 // what the user asked of a cell through signals; the editors over the cells
 // are others' (the window's cell editing).
 //
@@ -117,6 +125,10 @@ class SongGridView : public QTableView {
  protected:
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   class RowNumbers;
@@ -145,6 +157,9 @@ class SongGridView : public QTableView {
   void context_menu_on_cells(const QContextMenuEvent& request);
   bool row_number_mouse(const QMouseEvent& event);
 
+  void share_width();
+
+  int first_width_ = 0;  // the grid's width as it was made
   SongGridModel* cells_ = nullptr;
   RowNumbers* row_numbers_ = nullptr;
   // Where the block being dragged starts; valid only while the left button

@@ -15,6 +15,24 @@ std::string root_text(ChordCode code) {
   return "?" + std::to_string(chord_root(code));
 }
 
+// The types in chord_type_names' order.
+constexpr std::array<std::string_view, 16> spoken_types{"major",
+                                                        "minor",
+                                                        "seventh",
+                                                        "minor seventh",
+                                                        "major seventh",
+                                                        "augmented",
+                                                        "diminished",
+                                                        "seventh suspended fourth",
+                                                        "suspended fourth",
+                                                        "minor seventh flat five",
+                                                        "minor sixth",
+                                                        "major sixth",
+                                                        "minor ninth",
+                                                        "major ninth",
+                                                        "minor major seventh",
+                                                        "ninth"};
+
 std::string_view type_caption(ChordCode code) {
   return chord_type_captions[static_cast<std::size_t>(chord_type(code))];
 }
@@ -48,6 +66,35 @@ std::string chart_chord_name(ChordCode code) {
     name += type_caption(code);
   }
   return name;
+}
+
+}  // namespace varnelo
+
+namespace varnelo {
+
+std::string spoken_chord(ChordCode code) {
+  std::string words;
+  if (has_root_name(code)) {
+    const std::string_view root = root_names[static_cast<std::size_t>(chord_root(code))];
+    words = std::string(root.substr(0, 1));
+    if (root.size() > 1) {
+      words += " sharp";
+    }
+  } else {
+    words = "root " + std::to_string(chord_root(code));
+  }
+  words += ' ';
+  words += spoken_types[static_cast<std::size_t>(chord_type(code))];
+  return words;
+}
+
+std::optional<ChordCode> chord_of_text(std::string_view text) {
+  for (int code = 0; code < no_chord; ++code) {
+    if (chord_text(static_cast<ChordCode>(code)) == text) {
+      return static_cast<ChordCode>(code);
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace varnelo

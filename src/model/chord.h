@@ -69,4 +69,13 @@ std::string chord_caption(ChordCode code);
 // such a code reads as the grid shows it ("?13 MIN").
 std::string chart_chord_name(ChordCode code);
 
+// A chord as a screen reader should say it: the root with "sharp" for "#",
+// then the type in words as the chord menu's types mean them ("A minor
+// seventh", "F sharp major", "C seventh suspended fourth"). A root number
+// 12 to 15 reads "root 12" and so on.
+std::string spoken_chord(ChordCode code);
+
+// The chord whose chord_text() is `text`; nothing for any other text.
+std::optional<ChordCode> chord_of_text(std::string_view text);
+
 }  // namespace varnelo

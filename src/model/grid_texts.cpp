@@ -46,4 +46,17 @@ SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& pa
   return texts;
 }
 
+std::string spoken_cell(int row, int column, const std::string& text) {
+  std::string value = text;
+  if (text.empty()) {
+    value = "empty";
+  } else if (is_beat_column(column)) {
+    if (const std::optional<ChordCode> chord = chord_of_text(text)) {
+      value = spoken_chord(*chord);
+    }
+  }
+  return "Row " + row_number_text(row) + ", " +
+         grid_header_texts()[static_cast<std::size_t>(column)] + ", " + value;
+}
+
 }  // namespace varnelo

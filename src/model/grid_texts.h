@@ -50,4 +50,10 @@ SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns
 
 SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& patterns);
 
+// A song cell as a screen reader says it, from the text the grid shows in
+// grid row `row` and `column`: "Row 3, Beat 1, A minor seventh" (a chord in
+// words, spoken_chord of model/chord.h), "Row 3, Pattern, BALLAD", "Row 8,
+// Command, END", "Row 9, Beat 2, empty".
+std::string spoken_cell(int row, int column, const std::string& text);
+
 }  // namespace varnelo

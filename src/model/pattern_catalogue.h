@@ -7,10 +7,18 @@
 
 namespace varnelo {
 
+// Whether `name` starts with `prefix`, or equals `text`, when the letters A
+// to Z are taken for a to z. Only these letters: the file's names are
+// single-byte text of no known code page beyond ASCII. Typing a name and
+// finding one by name fold case by this one rule.
+bool starts_ignoring_case(const std::string& name, const std::string& prefix);
+bool equal_ignoring_case(const std::string& name, const std::string& text);
+
 // What a pattern name stands for in a file's catalogue. Every reader of
-// names (paste, the song's form, the tool's copy) finds them here and says
-// why one cannot be used in these words. Names match byte for byte, as the
-// file holds them: case and blanks count.
+// names (paste, the song's form, the tool's copy, typing a whole name)
+// finds them here and says why one cannot be used in these words. A name
+// matches as it is typed: byte for byte first; when no name is the same,
+// a name the same but for case (equal_ignoring_case). Blanks always count.
 struct PatternByName {
   enum class Outcome { found, missing, shared };
   Outcome outcome = Outcome::missing;
@@ -18,12 +26,17 @@ struct PatternByName {
   // first; missing: none.
   std::vector<int> numbers;
   std::string name;  // as UTF-8 text, for problem()
+  // shared: the names of `numbers` as UTF-8 text when they match only
+  // ignoring case, so that they differ; empty when they are the same name.
+  std::vector<std::string> names;
 
   // Why the name stands for no one pattern of `file` (the words that name
   // the file: "this file", a path); empty when it is found:
   //   no pattern of FILE is named "NAME"
   //   patterns 3 and 7 of FILE are both named "NAME", so the name does not tell which
   //   patterns 3, 7 and 9 of FILE are all named "NAME", so the name does not tell which
+  //   patterns 3 and 7 of FILE are named "Name" and "NAME", both "name" ignoring case, so the
+  //   name does not tell which
   std::string problem(const std::string& file) const;
 };
 

@@ -1,6 +1,5 @@
 #include "model/pattern_typing.h"
 
-#include <cstddef>
 #include <string>
 
 #include "model/latin1.h"
@@ -8,22 +7,6 @@
 namespace varnelo {
 
 namespace {
-
-char folded(char c) {
-  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool starts_with_ignoring_case(const std::string& name, const std::string& prefix) {
-  if (prefix.size() > name.size()) {
-    return false;
-  }
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (folded(name[i]) != folded(prefix[i])) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool all_digits(std::string_view text) {
   for (char c : text) {
@@ -57,8 +40,14 @@ std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
   if (!prefix) {
     return std::nullopt;
   }
+  // A whole name chooses as paste finds it, so that "Ballad" chooses Ballad
+  // beside an earlier BALLAD; any other text, the first name it starts.
+  const PatternByName whole = catalogue.find(*prefix);
+  if (whole.outcome == PatternByName::Outcome::found) {
+    return whole.numbers.front();
+  }
   for (int number = 0; number < catalogue.size(); ++number) {
-    if (starts_with_ignoring_case(catalogue.name(number), *prefix)) {
+    if (starts_ignoring_case(catalogue.name(number), *prefix)) {
       return number;
     }
   }

@@ -13,6 +13,7 @@ namespace varnelo {
 // The pattern `typed` (UTF-8, as the keys gave it) chooses in a catalogue:
 // - digits alone are a pattern number ("12" is pattern 12, "012" too), which
 //   the catalogue must hold;
+// - a whole name chooses the pattern PatternCatalogue::find finds by it;
 // - any other text chooses the first pattern whose name starts with it,
 //   ignoring the case of the letters A to Z, so that the choice follows the
 //   name as it is typed letter by letter.

@@ -133,8 +133,8 @@ TEST_F(BandCommandsTest, AStyleForNoPatternOrNoStyleIsRefusedByName) {
   };
   const std::vector<Case> cases{
       {"BALLAD2=rock", "--style: no pattern of " + path_ + " is named \"BALLAD2\""},
-      // Names match as the file holds them: case and blanks count.
-      {"ballad=rock", "--style: no pattern of " + path_ + " is named \"ballad\""},
+      // Names match as typed ones: blanks count, case only where no name is the same.
+      {"BALLAD =rock", "--style: no pattern of " + path_ + " is named \"BALLAD \""},
       {"BALLAD=polka",
        "--style: no style is named \"polka\"; the styles are 8-beat, 8-beat-light, 16-beat, "
        "rock, ballad, shuffle, swing, bossa-nova, samba, disco, reggae, fill, ending"},

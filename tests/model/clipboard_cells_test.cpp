@@ -82,6 +82,26 @@ TEST(PlainTextCells, ReadByColumnAsTheGridAndTheChordMenuNameThem) {
   EXPECT_TRUE(cells_from_plain_text("G\t\tEND", this_file, 4) == for_beat_3);
 }
 
+// A pasted name matches as a typed one: its own case first, else the one
+// name that is the same ignoring case; two such names are both refused.
+TEST(PlainTextCells, APatternNameMatchesAsTyped) {
+  const PatternCatalogue cased{"Ballad", "BALLAD", "ROCK1", "Intro", "INTRO"};
+  struct Case {
+    const char* text;
+    int pattern;
+  };
+  const Case cases[] = {{"Ballad", 0}, {"BALLAD", 1}, {"rock1", 2}, {"Rock1", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    CellRectangle expected(1, 1, 1);
+    expected.at(0, 0) = CellValue::pattern(c.pattern);
+    EXPECT_TRUE(cells_from_plain_text(c.text, cased, 1) == expected);
+  }
+  expect_refused([&cased] { cells_from_plain_text("ROCK1\nintro", cased, 1); }, 2, 1,
+                 "patterns 3 and 4 of this file are named \"Intro\" and \"INTRO\", both "
+                 "\"intro\" ignoring case");
+}
+
 TEST(PlainTextCells, WhatIsWrittenReadsBack) {
   const CellRectangle cells = two_full_rows();
   EXPECT_TRUE(cells_from_plain_text(cells_to_plain_text(cells, this_file), this_file, 1) == cells);

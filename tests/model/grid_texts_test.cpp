@@ -126,5 +126,29 @@ TEST(GridTexts, GridRowKShowsTableRowK) {
   }
 }
 
+// What a screen reader hears on a cell of each kind.
+TEST(GridTexts, SpokenCellsAreSentences) {
+  struct Case {
+    int row;
+    int column;
+    const char* text;
+    const char* spoken;
+  };
+  const Case cases[] = {
+      {3, beat_column(1), "A MI7", "Row 3, Beat 1, A minor seventh"},
+      {4, beat_column(4), "F# MA7", "Row 4, Beat 4, F sharp major seventh"},
+      {5, beat_column(3), "C    ", "Row 5, Beat 3, C major"},
+      {3, pattern_column, "BALLAD", "Row 3, Pattern, BALLAD"},
+      {8, command_column, "END", "Row 8, Command, END"},
+      {9, beat_column(2), "", "Row 9, Beat 2, empty"},
+      {255, pattern_column, "", "Row 255, Pattern, empty"},
+      // A pattern named like a chord is still a pattern's name.
+      {1, pattern_column, "A MIN", "Row 1, Pattern, A MIN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(spoken_cell(c.row, c.column, c.text), c.spoken);
+  }
+}
+
 }  // namespace
 }  // namespace varnelo

@@ -66,6 +66,52 @@ TEST(ChordName, TheChartsNameIsTheCaptionWithoutMaj) {
   }
 }
 
+// Every type in words, as the chord menu's captions mean them, and the
+// sharps said, never spelled.
+TEST(SpokenChord, RootThenTypeInWords) {
+  const char* const types[] = {"major",
+                               "minor",
+                               "seventh",
+                               "minor seventh",
+                               "major seventh",
+                               "augmented",
+                               "diminished",
+                               "seventh suspended fourth",
+                               "suspended fourth",
+                               "minor seventh flat five",
+                               "minor sixth",
+                               "major sixth",
+                               "minor ninth",
+                               "major ninth",
+                               "minor major seventh",
+                               "ninth"};
+  for (int type = 0; type < 16; ++type) {
+    EXPECT_EQ(spoken_chord(make_chord(9, type)), std::string("A ") + types[type])
+        << chord_caption(make_chord(9, type));
+  }
+  struct Case {
+    int code;
+    const char* words;
+  };
+  const Case cases[] = {
+      {0x00, "C major"},       {0x31, "C sharp minor seventh"}, {0x26, "F sharp seventh"},
+      {0xFA, "A sharp ninth"}, {0x1D, "root 13 minor"},  // no root name: still not a chord of
+                                                         // another root
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(spoken_chord(static_cast<ChordCode>(c.code)), c.words) << "code " << c.code;
+  }
+}
+
+TEST(ChordText, EveryChordsTextLeadsBackToIt) {
+  for (int code = 0; code < no_chord; ++code) {
+    EXPECT_EQ(chord_of_text(chord_text(static_cast<ChordCode>(code))), code) << "code " << code;
+  }
+  for (const char* text : {"", "A MIN ", "A MINOR", "a MIN", "Am", "A", "?16 MIN"}) {
+    EXPECT_EQ(chord_of_text(text), std::nullopt) << text;
+  }
+}
+
 TEST(ChordSlot, OnlyCodesZeroTo254AreChords) {
   struct Case {
     std::int32_t slot;

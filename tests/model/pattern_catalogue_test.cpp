@@ -39,7 +39,8 @@ TEST(PatternCatalogue, GridTextAndLabelOfEveryKindOfPatternByte) {
 }
 
 // Every reader of pattern names (paste, the song's form, copy) finds them
-// here and refuses in these words.
+// here and refuses in these words. A name matches as one typed: case counts
+// only where it tells two names apart.
 TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByNameInOneWording) {
   const PatternCatalogue latin({"\xC9T\xC9", "TWIN", "TWIN"});
   struct Case {
@@ -57,7 +58,17 @@ TEST(PatternCatalogue, FindTellsFoundMissingAndSharedByNameInOneWording) {
   const std::string none = "no pattern of F is named ";
   const Case cases[] = {
       {sample, "R&B", false, Outcome::found, {2}, ""},
-      {sample, "intro", false, Outcome::found, {4}, ""},  // bytes, not letters, make a name
+      {sample, "intro", false, Outcome::found, {4}, ""},  // the same bytes come first
+      {sample, "r&b", true, Outcome::found, {2}, ""},     // else the one name ignoring case
+      {sample,
+       "Intro",
+       false,
+       Outcome::shared,
+       {0, 4},
+       "patterns 0 and 4 of F are named \"INTRO\" and \"intro\", both \"Intro\" ignoring case, "
+       "so the name does not tell which"},
+      {latin, "\xE9T\xE9", false, Outcome::missing, {}, none + "\"\xC3\xA9T\xC3\xA9\""},  // A to Z
+                                                                                          // only
       {latin, "\xC3\x89T\xC3\x89", true, Outcome::found, {0}, ""},
       {latin, "TWIN", false, Outcome::shared, {1, 2}, twice},
       {sample, "TWIN", true, Outcome::shared, {1, 3, 5}, thrice},

@@ -27,7 +27,8 @@ TEST(PatternTyping, TheFirstNameStartingWithTheTextIgnoringCase) {
       {"bo", 6},
       {"ballad", 2},
       {"BALLAD", 2},
-      {"Ballad", 2},
+      {"Ballad", 3},  // a whole name: its own case first
+      {"ballAD", 2},  // a start of both, the first
       {"8B", 4},
       {"pop2", 8},
       {"e", 11},

@@ -265,6 +265,20 @@ void BlockEditing::transpose_by() {
   }
 }
 
+void BlockEditing::transpose_song() {
+  const std::optional<int> steps =
+      dialogs_.ask_number(&window_, QStringLiteral("Transpose Song"),
+                          QStringLiteral("Semitones to move every chord of the song by "
+                                         "(below 0: down):"),
+                          0, lowest_transpose_steps, highest_transpose_steps);
+  if (!steps) {
+    return;
+  }
+  const CellBlock whole{1, SongTable::row_count, pattern_column, command_column};
+  session_.edit_rows(QStringLiteral("Transpose Song"), first_beat_column,
+                     [&](SongTable& table) { varnelo::transpose_cells(table, whole, *steps); });
+}
+
 void BlockEditing::mark_all() {
   if (const std::optional<CellBlock> all = mark_all_block(session_.rows())) {
     grid_.mark(*all, all->first_row, all->first_column);

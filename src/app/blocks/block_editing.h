@@ -67,6 +67,10 @@ class BlockEditing : public QObject {
   const BlockActions& actions() const { return actions_; }
   QMenu& context_menu() { return *context_menu_; }
 
+  // Song > Transpose Song...: asks for the semitones and moves every chord
+  // of the song on screen by them, marked or not, in one step.
+  void transpose_song();
+
  private:
   void add_actions(QMenu& edit_menu, const QList<QWidget*>& key_owners);
   // Runs `handler`; a refusal is shown, not raised.
