@@ -402,7 +402,10 @@ void MainWindow::choose_listed_song() {
     return;
   }
   const std::optional<int> chosen = listed_song();
-  if (!chosen) {
+  // The song on screen chosen again changes nothing: an open cell editor
+  // stays. A key a screen reader's bridge holds and sends again reaches the
+  // list a second time, after the user has moved on into the grid.
+  if (!chosen || chosen == session_.shown_song()) {
     return;
   }
   choose_song(*chosen);

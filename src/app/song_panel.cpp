@@ -223,6 +223,9 @@ SongPanel::SongPanel(SongSession& session, SongArranging& arranging, Dialogs& di
   table_->setModel(model_);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  // Up and Down move among the songs; Tab goes on to the grid, as in the
+  // rest of the window's focus order.
+  table_->setTabKeyNavigation(false);
   table_->setDragEnabled(true);
   table_->setAcceptDrops(true);
   table_->setDropIndicatorShown(true);

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -158,7 +159,7 @@ void AccessibilityTest::controls_and_cells_are_read_by_their_meaning() {
       // The song list reads its item: the number, the name as the file holds
       // it, and the unsaved mark.
       {varnelo::ui::test::song_list(f), QStringLiteral("Song list"),
-       QStringLiteral("1 FIRST, changes not saved")},
+       QStringLiteral("1 FIRST2, changes not saved")},
       {varnelo::ui::test::name_box(f), QStringLiteral("Song Name"), QStringLiteral("FIRST2")},
       {varnelo::ui::test::tempo_box(f), QStringLiteral("BPM"), QStringLiteral("100")},
       {varnelo::ui::test::repeat_box(f), QStringLiteral("Repeat"), QString()},
@@ -291,7 +292,8 @@ void AccessibilityTest::keyboard_shortcuts_come_from_the_key_table_and_fit() {
     names.append(row.what);
     QVERIFY2(shown.contains(row.what.toHtmlEscaped()), qPrintable(row.what));
   }
-  for (const char* command : {"Undo", "Redo", "Open...", "Save...", "Transpose Song..."}) {
+  for (const char* command :
+       {"Undo", "Redo", "Open...", "Save", "Save As...", "Transpose Song..."}) {
     QVERIFY2(names.contains(QString::fromLatin1(command)), command);
   }
   QVERIFY(!shown.contains(f.menus().undo->text().remove(QLatin1Char('&')).toHtmlEscaped()));
@@ -326,8 +328,10 @@ void AccessibilityTest::every_dialog_fits_a_small_screen() {
   };
   const Opening openings[] = {
       {"open", [&] { real.choose_open_file(&f, QStringLiteral("Song files (*.pts)")); }},
-      {"save", [&] { real.choose_save_file(&f); }},
+      {"save",
+       [&] { real.choose_save_file(&f, QDir::tempPath(), QStringLiteral("FIRST-edited.pts")); }},
       {"information", [&] { real.information(&f, long_message); }},
+      {"information with opt-out", [&] { real.information_with_opt_out(&f, long_message); }},
       {"question",
        [&] {
          real.question(&f, long_message, QStringLiteral("Discard"), QStringLiteral("Cancel"));
@@ -460,6 +464,9 @@ void AccessibilityTest::the_main_task_with_keys_alone() {
   press_key(Qt::Key_Down);
   press_key(Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), varnelo::ui::test::bass_select(f));
+  // The song panel beside the grid comes before it.
+  press_key(Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("songTable"));
   press_key(Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), song_grid(f));
 

@@ -652,7 +652,7 @@ void BlockEditingTest::a_save_asks_before_rows_after_end_are_left_out() {
   QVERIFY(model.data(model.index(6, 1), Qt::ForegroundRole).value<QBrush>().color() == dimmed);
   save_as("cleared.pts");
   QCOMPARE(dialogs().questions.size(), 1);
-  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + path_of("cleared.pts")));
+  QVERIFY(dialogs().informations.last().endsWith("File saved: " + path_of("cleared.pts")));
 }
 
 void BlockEditingTest::a_refused_insert_shows_why_and_changes_nothing() {

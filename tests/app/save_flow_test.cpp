@@ -232,10 +232,11 @@ void SaveFlowTest::save_as_asks_and_opening_forgets_the_target() {
            QStringList({QString::fromStdString(dir_->path()), "first.pts"}));
   QVERIFY(varnelo::test::file_exists(second.toStdString()));
   QCOMPARE(form().windowTitle(), QStringLiteral("second.pts[*] \u2014 Varnelo"));
-  // Save goes where Save As went.
+  // Save goes where Save As went; the song is as read, so copied, not
+  // written anew.
   QTest::keyClick(&form(), Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(dialogs().save_dialogs.size(), 2);
-  QCOMPARE(dialogs().informations.last(), "Total bytes: 14\nFile saved: " + second);
+  QCOMPARE(dialogs().informations.last(), "File saved: " + second);
 
   // Another file: Save asks again, and the title names the opened file.
   open(second);
@@ -409,7 +410,7 @@ void SaveFlowTest::tempo_that_does_not_convert_leaves_no_file() {
   // The window goes on: a tempo that converts saves.
   type_into(tempo_box(form()), "96");
   save_to(target);
-  QVERIFY(dialogs().informations.last().endsWith("\nFile saved: " + target));
+  QVERIFY(dialogs().informations.last().endsWith("File saved: " + target));
 }
 
 void SaveFlowTest::typed_tempo_takes_digits_only() {
