@@ -8,6 +8,7 @@
 #include <QStandardItemModel>
 #include <QtTest>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -133,7 +134,7 @@ class OpenPathTest : public QObject {
     const QString path = QString::fromStdString(dir.file("songs.pts"));
     const varnelo::test::SongFileBuilder builder = four_songs("FIRST");
     const varnelo::Bytes whole = builder.build();
-    const std::size_t cut = builder.record_offset(99) + 20;
+    const auto cut = static_cast<std::ptrdiff_t>(builder.record_offset(99) + 20);
     varnelo::test::write_file(path.toStdString(),
                               varnelo::Bytes(whole.begin(), whole.begin() + cut));
     FakeDialogs dialogs;
