@@ -102,7 +102,12 @@ MainWindow::MainWindow(Dialogs& dialogs, SoundOutputFactory outputs, QWidget* pa
   update_actions();
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  // The panel's table asks the session for its rows while Qt deletes the
+  // window's children, which is after the session, a member, is gone.
+  delete song_panel_;
+  song_panel_ = nullptr;
+}
 
 void MainWindow::add_components(SoundOutputFactory outputs) {
   messages_ = std::make_unique<ShownMessages>(dialogs_, *this, *statusBar(), settings_);
