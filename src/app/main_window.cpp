@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QWindow>
@@ -20,25 +19,20 @@
 #include "app/accessible_controls.h"
 #include "app/blocks/block_editing.h"
 #include "app/cell_editing.h"
-#include "app/chart_printer.h"
 #include "app/growing_controls.h"
 #include "app/help_texts.h"
 #include "app/playback/playback_controls.h"
 #include "app/save_flow.h"
 #include "app/shown_messages.h"
 #include "app/song_arranging.h"
-#include "app/song_list_items.h"
 #include "app/song_name_validator.h"
 #include "app/song_panel.h"
 #include "app/unsaved_changes.h"
-#include "editors/picker_items.h"
 #include "grid/song_grid_view.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "model/song_number.h"
-#include "session/core_path.h"
 #include "session/single_byte_text.h"
-#include "songfile/errors.h"
 
 namespace varnelo::ui {
 
@@ -46,7 +40,6 @@ namespace {
 
 constexpr int font_point_size = 8;
 
-const QString open_filter = QStringLiteral("Song files (*.pts)");
 const QString rows_cut_message = QStringLiteral(
     "This song has more than 255 rows. Only the first 255 rows are shown; the rest was left out.");
 
@@ -269,18 +262,6 @@ void MainWindow::fill_recent_menu() {
   menus_.open_recent->setEnabled(true);
 }
 
-void MainWindow::open_recent(const QString& path) {
-  if (!QFileInfo::exists(path)) {
-    recent_.remove(path);
-    dialogs_.error(this, QStringLiteral("The file ") + path +
-                             QStringLiteral(" no longer exists. It was taken off the list."));
-    return;
-  }
-  if (ask_before_discarding()) {
-    open_path(path);
-  }
-}
-
 void MainWindow::connect_session() {
   connect(&session_, &SongSession::songShown, this, [this] {
     show_listed_song();
@@ -310,128 +291,10 @@ void MainWindow::connect_session() {
   });
 }
 
-void MainWindow::open_file() {
-  if (!ask_before_discarding()) {
-    return;
-  }
-  const std::optional<QString> chosen = dialogs_.choose_open_file(this, open_filter);
-  if (!chosen) {
-    return;
-  }
-  open_path(*chosen);
-}
-
-void MainWindow::open_path(const QString& path) {
-  // A damaged file is refused exactly like one that cannot be opened: the
-  // scan runs before anything changes, and on failure the new file is
-  // released while the earlier one stays held. Damage in the song area
-  // leaves the songs before it whole, which the user may open read-only.
-  try {
-    session_.open(to_core_path(path));
-  } catch (const FileDamage& damage) {
-    if (!damage.song() || damage.song()->index() == 0) {
-      throw;
-    }
-    const QString question =
-        from_local(damage_message(to_core_path(QFileInfo(path).fileName()), damage)) +
-        QStringLiteral("\n\nSongs 1 to %1 are whole. Open them read-only?")
-            .arg(damage.song()->index());
-    if (!dialogs_.question(this, question, QStringLiteral("Open Read-Only"),
-                           QStringLiteral("Cancel"))) {
-      return;
-    }
-    session_.open(to_core_path(path), SongDamage::keep_readable);
-  }
-
-  path_box_->setText(path);
-  for (QWidget* control : {static_cast<QWidget*>(song_list_), static_cast<QWidget*>(song_grid_),
-                           static_cast<QWidget*>(name_box_), static_cast<QWidget*>(tempo_box_)}) {
-    control->setEnabled(true);
-  }
-  for (QWidget* setting : {static_cast<QWidget*>(bass_select_), static_cast<QWidget*>(kit_select_),
-                           static_cast<QWidget*>(repeat_box_)}) {
-    setting->setEnabled(!session_.is_read_only());
-  }
-  recent_.add(path);
-  update_actions();
-  messages_->tell(ShownMessages::Kind::file_opened,
-                  {QStringLiteral("File ") + path + QStringLiteral(" successfully opened")});
-
-  list_songs_and_patterns();
-  // Choosing a song comes next: from the keyboard, Down picks the first.
-  song_list_->setFocus(Qt::OtherFocusReason);
-  // A read-only file takes no recovered change; a journal of a file held
-  // elsewhere is the holder's.
-  if (!session_.is_read_only()) {
-    recovery_.offer_for_opened_file();
-  }
-}
-
-void MainWindow::list_songs_and_patterns() {
-  PickerItems::fill_patterns(*pattern_picker_, session_.patterns());
-  song_list_->clear();
-  for (const SongNumber song : SongNumber::every_song()) {
-    song_list_->addItem(QString());
-    show_list_entry(song.index());
-    SongListItems::set_readable(*song_list_, song.index(), session_.is_readable(song.index()));
-  }
-  show_unsaved_marks();
-  QStringList trace;
-  for (const std::string& line : session_.scan_trace()) {
-    trace.append(from_single_byte(line));
-  }
-  append_trace(trace);
-  // Filling a drop-down selects its first item; after a scan no song has
-  // been chosen yet.
-  song_list_->setCurrentIndex(-1);
-}
-
-void MainWindow::show_list_entry(int song) {
-  // The list follows the session: a renamed song reads so before a save.
-  song_list_->setItemText(song, from_single_byte(session_.song_name(song)));
-  SongListItems::set_has_data(*song_list_, song, session_.song_has_data(song));
-}
-
-void MainWindow::show_listed_song() {
-  // A step undone or a song moved can show another song than the list's.
-  const std::optional<int> shown = session_.shown_song();
-  if (shown && song_list_->currentIndex() != *shown) {
-    const QSignalBlocker quiet(song_list_);
-    song_list_->setCurrentIndex(*shown);
-  }
-}
-
-void MainWindow::choose_listed_song() {
-  if (!session_.has_file()) {
-    dialogs_.information(this, QStringLiteral("Please open a file first"));
-    return;
-  }
-  const std::optional<int> chosen = listed_song();
-  // The song on screen chosen again changes nothing: an open cell editor
-  // stays. A key a screen reader's bridge holds and sends again reaches the
-  // list a second time, after the user has moved on into the grid.
-  if (!chosen || chosen == session_.shown_song()) {
-    return;
-  }
-  choose_song(*chosen);
-}
-
-void MainWindow::choose_song(int song) {
-  // A new stretch of typing starts with every song shown.
-  session_.end_typing();
-  session_.choose_song(song);
-}
-
 void MainWindow::append_trace(const QStringList& lines) {
   // The log only ever grows: lines accumulate until the window closes.
   for (const QString& line : lines) {
     trace_log_->appendPlainText(line);
-  }
-}
-
-void MainWindow::show_unsaved_marks() {
-  for (int song = 0; song < song_list_->count(); ++song) {
-    SongListItems::set_unsaved(*song_list_, song, session_.is_unsaved(song));
   }
 }
 
@@ -482,55 +345,6 @@ void MainWindow::save() {
 
 void MainWindow::save_as() {
   save_flow_->save_as();
-}
-
-std::optional<int> MainWindow::listed_song() const {
-  // After another file was opened no song of it is chosen yet, and the song
-  // still shown belongs to the earlier file.
-  const int song = song_list_->currentIndex();
-  if (!session_.has_file() || !SongNumber::is_index(song)) {
-    return std::nullopt;
-  }
-  return song;
-}
-
-void MainWindow::print_chart() {
-  if (!session_.shown_song()) {
-    dialogs_.information(this, QString::fromLatin1(no_song_message));
-    return;
-  }
-  print_chart_html(dialogs_, this, session_.chart_html());
-}
-
-void MainWindow::export_chart() {
-  export_song(QStringLiteral("Export Chord Chart"), QStringLiteral("Chord charts (*.html)"),
-              QStringLiteral(".html"),
-              [this](const std::string& path) { session_.write_chart(path); });
-}
-
-void MainWindow::export_midi() {
-  export_song(QStringLiteral("Export MIDI"), QStringLiteral("MIDI files (*.mid)"),
-              QStringLiteral(".mid"),
-              [this](const std::string& path) { session_.write_midi(path); });
-}
-
-void MainWindow::export_song(const QString& title, const QString& filter, const QString& suffix,
-                             const std::function<void(const std::string&)>& write) {
-  if (!session_.shown_song()) {
-    return;
-  }
-  const std::optional<QString> path = dialogs_.choose_output_file(
-      this, title, filter, session_.song_title(*session_.shown_song()) + suffix);
-  if (!path) {
-    return;
-  }
-  try {
-    write(to_core_path(*path));
-  } catch (const SaveRefused& refused) {
-    dialogs_.information(this, from_local(refused.what()));
-  } catch (const UnplayableSong& refused) {
-    dialogs_.information(this, QString::fromUtf8(refused.what()));
-  }
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -4,14 +4,10 @@
 #include <memory>
 #include <utility>
 
-#include "model/chart_html.h"
-#include "model/chord_chart.h"
-#include "model/song_midi.h"
 #include "model/song_number.h"
+#include "session/session_song.h"
 #include "session/single_byte_text.h"
 #include "songfile/errors.h"
-#include "songfile/output_file.h"
-#include "songfile/tempo.h"
 
 namespace varnelo::ui {
 
@@ -26,71 +22,6 @@ QStringList to_lines(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-// One song in the session: as it is now, as its record was read, and as the
-// last save left it.
-class SongSession::Song : public SongContent {
- public:
-  Song(SongSession& session, const SongTable& table, const SongSettings& settings,
-       bool has_data = true, std::optional<int> record = std::nullopt)
-      : session_(session),
-        record_(record),
-        read_has_data_(has_data),
-        table_(table),
-        settings_(settings),
-        read_table_(table),
-        read_settings_(settings),
-        saved_table_(table),
-        saved_settings_(settings) {}
-
-  SongTable& table() override { return table_; }
-  SongSettings& settings() override { return settings_; }
-  const SongTable& table() const { return table_; }
-  const SongSettings& settings() const { return settings_; }
-
-  void rows_changed(int first, int last, int column) override {
-    session_.song_changed(*this, [&] { emit session_.rowsChanged(first, last, column); });
-  }
-  void settings_changed() override {
-    session_.song_changed(*this, [&] { emit session_.settingsChanged(); });
-  }
-  // Shown, the song is as new on screen as another song would be.
-  void replaced() override {
-    if (session_.shown_is(this)) {
-      emit session_.songShown();
-    }
-  }
-
-  bool as_read() const { return table_ == read_table_ && settings_ == read_settings_; }
-  // A song whose rows were all deleted holds no data, and is saved so.
-  bool has_data() const { return as_read() ? read_has_data_ : table_ != SongTable{}; }
-  // What a save writes for it: its record as it is while nothing changed it.
-  SlotContent content() const {
-    if (record_ && as_read()) {
-      return KeptRecord{*record_};
-    }
-    return EncodedSong{table_, settings_, has_data()};
-  }
-  bool as_saved() const { return table_ == saved_table_ && settings_ == saved_settings_; }
-  void mark_saved() {
-    saved_table_ = table_;
-    saved_settings_ = settings_;
-  }
-
-  bool rows_cut = false;
-  bool traced = false;
-
- private:
-  SongSession& session_;
-  std::optional<int> record_;
-  bool read_has_data_;
-  SongTable table_;
-  SongSettings settings_;
-  SongTable read_table_;
-  SongSettings read_settings_;
-  SongTable saved_table_;
-  SongSettings saved_settings_;
-};
 
 SongSession::SongSession(QObject* parent)
     : QObject(parent), unchosen_(std::make_unique<Song>(*this, SongTable{}, SongSettings{})) {
@@ -314,70 +245,6 @@ void SongSession::restore_songs(const std::vector<SongEdit>& states) {
   restoring_ = false;
 }
 
-EncodedSong SongSession::song_at(int song) const {
-  const Song& held = slot(song);
-  return EncodedSong{held.has_data() ? held.table() : SongTable{}, held.settings(),
-                     held.has_data()};
-}
-
-void SongSession::clear_song(int song) {
-  put_in(song, cleared_song(slot(song).settings()),
-         QStringLiteral("Clear Song %1").arg(SongNumber::from_index(song).number()));
-}
-
-void SongSession::put_song(int song, const EncodedSong& put) {
-  put_in(song, put, QStringLiteral("Paste Song %1").arg(SongNumber::from_index(song).number()));
-}
-
-void SongSession::put_in(int song, const EncodedSong& put, const QString& text) {
-  slot(song);  // throws for a slot outside 0 to 98
-  auto table = std::make_shared<SongTable>(put.has_data ? put.table : SongTable{});
-  auto settings = std::make_shared<SongSettings>(put.settings);
-  // Redo and undo alike trade the song in the slot for the one kept here.
-  const auto trade = [this, song, table, settings] { swap_song(song, *table, *settings); };
-  stack_.push(new ArrangeCommand(text, trade, trade));
-}
-
-void SongSession::move_songs(int first, int last, int to) {
-  move_slots(SongSlots(), first, last, to);  // throws for a move that cannot be
-  const int back_first = to;
-  const int back_last = to + last - first;
-  const QString text =
-      first == last ? QStringLiteral("Move Song %1").arg(SongNumber::from_index(first).number())
-                    : QStringLiteral("Move Songs %1 to %2")
-                          .arg(SongNumber::from_index(first).number())
-                          .arg(SongNumber::from_index(last).number());
-  stack_.push(new ArrangeCommand(
-      text, [this, first, last, to] { reorder(first, last, to); },
-      [this, first, back_first, back_last] { reorder(back_first, back_last, first); }));
-}
-
-void SongSession::swap_song(int song, SongTable& table, SongSettings& settings) {
-  Song& held = slot(song);
-  std::swap(held.table(), table);
-  std::swap(held.settings(), settings);
-  arranged(song);
-}
-
-void SongSession::reorder(int first, int last, int to) {
-  // The core's own move, run on the slots' numbers, says where each song
-  // goes: the window and the tool move songs by one rule.
-  const SongSlots moved = move_slots(SongSlots(), first, last, to);
-  std::vector<std::unique_ptr<Song>> before = std::move(slots_);
-  slots_.clear();
-  for (int song = 0; song < SongNumber::count; ++song) {
-    const int from = std::get<KeptRecord>(moved.at(song)).record;
-    slots_.push_back(std::move(before[static_cast<std::size_t>(from)]));
-  }
-  arranged(to);
-}
-
-void SongSession::arranged(int shown) {
-  update_unsaved();
-  emit songsArranged();
-  choose_song(shown);
-}
-
 void SongSession::push_rows(const std::function<void(SongTable&)>& change,
                             const std::function<QUndoCommand*(SongContent&)>& make) {
   // A change that would change nothing takes no step. It must not reach the
@@ -454,84 +321,6 @@ void SongSession::set_bass_select(std::int32_t item) {
   SongSettings wanted;
   wanted.bassel = item;
   push_setting(Setting::bass_select, wanted);
-}
-
-SongSlots SongSession::slots_to_save() const {
-  SongSlots content;
-  for (int song = 0; song < static_cast<int>(slots_.size()); ++song) {
-    content.put(song, slot(song).content());
-  }
-  return content;
-}
-
-std::vector<SongEdit> SongSession::songs_to_save() const {
-  std::vector<SongEdit> edits;
-  const SongSlots now = slots_to_save();
-  for (int song = 0; song < static_cast<int>(slots_.size()); ++song) {
-    const auto* encoded = std::get_if<EncodedSong>(&now.at(song));
-    if (encoded != nullptr && encoded->has_data) {
-      edits.push_back(SongEdit{song, encoded->table, encoded->settings});
-    }
-  }
-  return edits;
-}
-
-void SongSession::save(const std::string& target, MessageSink& messages) {
-  if (!file_ || !shown_) {
-    throw SaveRefused(no_song_message);
-  }
-  if (read_only_) {
-    throw SaveRefused(*read_only_);
-  }
-  const SongSlots now = slots_to_save();
-  // With several songs in one save, the refusal says which one stops it.
-  for (int song = 0; song < SongNumber::count; ++song) {
-    const auto* encoded = std::get_if<EncodedSong>(&now.at(song));
-    if (encoded == nullptr) {
-      continue;
-    }
-    if (encoded->has_data && !has_end_row(encoded->table)) {
-      throw SaveRefused(std::string(no_end_message) + " (song " +
-                        std::to_string(SongNumber::from_index(song).number()) + " " +
-                        to_single_byte(song_title(song)) + " has none)");
-    }
-    checked_tempo(to_single_byte(song_title(song)), encoded->settings.bpm);
-  }
-  file_->write_song_file(now, target, messages);
-  for (std::size_t song = 0; song < slots_.size(); ++song) {
-    saved_order_[song] = slots_[song].get();
-    slots_[song]->mark_saved();
-  }
-  stack_.setClean();
-  update_unsaved();
-}
-
-void SongSession::write_chart(const std::string& path) const {
-  const std::string html = chart_html();
-  write_output_file(*file_, path, reinterpret_cast<const std::uint8_t*>(html.data()), html.size());
-}
-
-void SongSession::write_midi(const std::string& path) const {
-  const MidiBytes bytes = song_midi_file(midi_song(), rows(), patterns(), 1);
-  write_output_file(*file_, path, bytes.data(), bytes.size());
-}
-
-MidiSong SongSession::midi_song() const {
-  if (!shown_) {
-    throw std::logic_error("no song is chosen");
-  }
-  const SongSettings& shown = settings();
-  return MidiSong{SongNumber::from_index(*shown_).number(), shown.name,
-                  checked_tempo(to_single_byte(song_title(*shown_)), shown.bpm), shown.kitsel,
-                  shown.bassel};
-}
-
-std::string SongSession::chart_html() const {
-  if (!shown_) {
-    throw std::logic_error("no song is chosen");
-  }
-  return chord_chart_html(
-      chord_chart(SongNumber::from_index(*shown_).number(), settings(), rows(), patterns()));
 }
 
 }  // namespace varnelo::ui
