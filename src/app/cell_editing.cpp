@@ -4,7 +4,6 @@
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QScrollBar>
-#include <algorithm>
 #include <optional>
 
 #include "app/dialogs.h"
@@ -24,11 +23,7 @@
 namespace varnelo::ui {
 
 QString pattern_refusal(const QString& typed) {
-  const bool number = !typed.isEmpty() && std::all_of(typed.begin(), typed.end(), [](QChar c) {
-    return c >= u'0' && c <= u'9';
-  });
-  return number ? QStringLiteral("No pattern has the number %1.").arg(typed)
-                : QStringLiteral("No pattern's name starts with \"%1\".").arg(typed);
+  return QString::fromStdString(typed_pattern_refusal(typed.toStdString()));
 }
 
 template <typename Sender, typename Signal, typename Handler>

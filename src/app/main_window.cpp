@@ -32,6 +32,7 @@
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "model/song_number.h"
+#include "session/core_path.h"
 #include "session/single_byte_text.h"
 
 namespace varnelo::ui {
@@ -245,7 +246,7 @@ void MainWindow::update_actions() {
   if (const std::optional<QString>& target = save_flow_->target()) {
     setWindowTitle(QFileInfo(*target).fileName() + QStringLiteral("[*] \u2014 Varnelo"));
   } else if (const SongFile* file = session_.file()) {
-    setWindowTitle(QFileInfo(QFile::decodeName(file->path().c_str())).fileName() +
+    setWindowTitle(QFileInfo(from_core_path(file->path())).fileName() +
                    QStringLiteral("[*] \u2014 Varnelo"));
   } else {
     setWindowTitle(QStringLiteral("Varnelo"));

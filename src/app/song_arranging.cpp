@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 #include "app/song_clipboard.h"
 #include "model/pattern_mapping.h"
 #include "model/song_number.h"
+#include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
 
@@ -31,9 +33,7 @@ QAction* add_entry(QMenu& menu, const QString& text, const QKeySequence& key) {
 }
 
 std::string file_name_of(const SongSession& session) {
-  const std::string& path = session.file()->path();
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  return to_single_byte(QFileInfo(from_core_path(session.file()->path())).fileName());
 }
 
 }  // namespace

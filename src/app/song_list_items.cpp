@@ -29,13 +29,10 @@ QString text_of(const QModelIndex& index) {
   return text;
 }
 
-// What a screen reader reads: the number and name, and the mark in words.
 QString accessible_text_of(const QModelIndex& index) {
-  QString text = numbered_name(index);
-  if (index.data(unsaved_role).toBool()) {
-    text += QStringLiteral(", changes not saved");
-  }
-  return text;
+  return spoken_listed_name(SongNumber::from_index(index.row()),
+                            index.data(Qt::DisplayRole).toString(),
+                            index.data(unsaved_role).toBool());
 }
 
 QModelIndex item(const QComboBox& songs, int song) {

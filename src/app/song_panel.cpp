@@ -63,12 +63,8 @@ int SongPanelModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString SongPanelModel::accessible_text(int song) const {
-  QString text = listed_name(SongNumber::from_index(song),
-                             from_single_byte(session_.song_name(song)).trimmed());
-  if (session_.is_unsaved(song)) {
-    text += QStringLiteral(", changes not saved");
-  }
-  return text;
+  return spoken_listed_name(SongNumber::from_index(song),
+                            from_single_byte(session_.song_name(song)), session_.is_unsaved(song));
 }
 
 QVariant SongPanelModel::data(const QModelIndex& index, int role) const {

@@ -54,4 +54,10 @@ std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
   return std::nullopt;
 }
 
+std::string typed_pattern_refusal(std::string_view typed) {
+  const std::string text(typed);
+  return !typed.empty() && all_digits(typed) ? "No pattern has the number " + text + "."
+                                             : "No pattern's name starts with \"" + text + "\".";
+}
+
 }  // namespace varnelo

@@ -4,6 +4,7 @@
 // over a Pattern cell.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "model/pattern_catalogue.h"
@@ -20,5 +21,9 @@ namespace varnelo {
 // Nothing when no pattern fits, or for an empty text.
 std::optional<int> pattern_for_typed_text(const PatternCatalogue& catalogue,
                                           std::string_view typed);
+
+// Why a non-empty `typed` (UTF-8) chose nothing, in the terms of the rule
+// above: no pattern with that number, or no name that starts with it.
+std::string typed_pattern_refusal(std::string_view typed);
 
 }  // namespace varnelo

@@ -71,7 +71,7 @@ void RecoveryJournal::file_opened() {
 
 void RecoveryJournal::stamp_file() {
   const SongFile& file = *session_.file();
-  const QFileInfo info(QFile::decodeName(file.path().c_str()));
+  const QFileInfo info(from_core_path(file.path()));
   const QString path =
       info.canonicalFilePath().isEmpty() ? info.absoluteFilePath() : info.canonicalFilePath();
   source_ = stamp_of(path, file.bytes(), info.lastModified());

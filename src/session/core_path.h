@@ -18,4 +18,13 @@ inline std::string to_core_path(const QString& path) {
 #endif
 }
 
+// A path the core holds, as the window shows it.
+inline QString from_core_path(const std::string& path) {
+#ifdef Q_OS_WIN
+  return QString::fromStdString(path);
+#else
+  return QFile::decodeName(QByteArray::fromStdString(path));
+#endif
+}
+
 }  // namespace varnelo::ui

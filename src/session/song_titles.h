@@ -17,6 +17,11 @@ QString trimmed_name(const QString& name);
 // ("3 BALLAD"; "3 " without a name).
 QString listed_name(SongNumber song, const QString& name);
 
+// What a screen reader hears for a listed song: its listed name and, when
+// it has changes not saved, the mark in words ("3 BALLAD, changes not
+// saved").
+QString spoken_listed_name(SongNumber song, const QString& name, bool unsaved);
+
 // A song in a list of songs in a message: its number, then its name when it
 // has one ("3 BALLAD", "3").
 QString numbered_title(SongNumber song, const QString& name);
