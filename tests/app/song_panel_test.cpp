@@ -2,6 +2,7 @@
 // cleared and saved, songs moved by keys and dropped, undone among row edits
 // from wherever the keyboard is, and a song carried to a second window.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -29,6 +30,7 @@ using varnelo::ui::MainWindow;
 using varnelo::ui::SongPanel;
 using varnelo::ui::test::Mouse;
 using varnelo::ui::test::press_key;
+using varnelo::ui::test::press_platform_key;
 using varnelo::ui::test::save_button;
 using varnelo::ui::test::song_grid;
 using varnelo::ui::test::song_list;
@@ -65,6 +67,7 @@ class SongPanelTest : public QObject {
   void a_song_cleared_in_the_panel_saves_without_data_and_comes_back_by_undo();
   void songs_moved_by_keys_and_dropped_are_one_step_each_among_row_edits();
   void a_song_copied_goes_to_a_second_window_by_its_pattern_names();
+  void the_song_list_shows_numbers_and_goes_to_a_number_typed();
 
  private:
   QString path_of(const char* name) const { return QString::fromStdString(dir_->file(name)); }
@@ -221,6 +224,42 @@ void SongPanelTest::a_song_copied_goes_to_a_second_window_by_its_pattern_names()
   QCOMPARE(patterns.name(other->session().rows().row(1).pattern), std::string("PT3"));
   QCOMPARE(patterns.name(other->session().rows().row(2).pattern), std::string("PT5"));
   QVERIFY(other->has_unsaved_changes());
+}
+
+void SongPanelTest::the_song_list_shows_numbers_and_goes_to_a_number_typed() {
+  MainWindow& f = form();
+  QComboBox* songs = song_list(f);
+  click_song(f, 7);
+  const QString name = songs->currentText().trimmed();
+  QVERIFY(!name.isEmpty());
+
+  // The closed face reads number first ("8 EMPTY"): drawn as a drop-down
+  // holding that text.
+  song_grid(f)->setFocus();
+  QComboBox face;
+  face.addItem(QStringLiteral("8 ") + name);
+  face.setFont(songs->font());
+  face.resize(songs->size());
+  const auto picture = [](QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  QCOMPARE(picture(*songs), picture(face));
+
+  // Closed, the number typed chooses the song.
+  songs->setFocus();
+  type_text(QStringLiteral("12"));
+  QCOMPARE(*f.session().shown_song(), 11);
+
+  // Open, it is marked for Return to choose.
+  Mouse().click(varnelo::ui::test::screen_centre(*songs));
+  QVERIFY(QTest::qWaitFor([songs] { return songs->view()->isVisible(); }));
+  press_platform_key(Qt::Key_4);
+  press_platform_key(Qt::Key_5);
+  QCOMPARE(songs->view()->currentIndex().row(), 44);
+  QCOMPARE(*f.session().shown_song(), 11);
+  press_platform_key(Qt::Key_Return);
+  QCOMPARE(*f.session().shown_song(), 44);
+  QCOMPARE(panel_table(f)->currentIndex().row(), 44);
 }
 
 QTEST_MAIN(SongPanelTest)

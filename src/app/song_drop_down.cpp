@@ -1,0 +1,81 @@
+#include "app/song_drop_down.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+
+#include "app/song_list_items.h"
+#include "model/song_number.h"
+
+namespace varnelo::ui {
+
+SongDropDown::SongDropDown(QWidget* parent) : NamedDropDown(parent) {
+  SongListItems::attach(*this);
+  view()->installEventFilter(this);
+}
+
+void SongDropDown::paintEvent(QPaintEvent* /*event*/) {
+  QStylePainter painter(this);
+  QStyleOptionComboBox face;
+  initStyleOption(&face);
+  if (currentIndex() >= 0) {
+    face.currentText = SongListItems::list_text(*this, currentIndex());
+  }
+  painter.drawComplexControl(QStyle::CC_ComboBox, face);
+  painter.drawControl(QStyle::CE_ComboBoxLabel, face);
+}
+
+void SongDropDown::keyPressEvent(QKeyEvent* event) {
+  const std::optional<int> song = typed_song(*event);
+  if (!song) {
+    NamedDropDown::keyPressEvent(event);
+    return;
+  }
+  if (*song != currentIndex()) {
+    setCurrentIndex(*song);
+    emit activated(*song);
+  }
+}
+
+bool SongDropDown::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view() && event->type() == QEvent::KeyPress) {
+    if (const std::optional<int> song = typed_song(*static_cast<QKeyEvent*>(event))) {
+      const QModelIndex item = model()->index(*song, modelColumn());
+      view()->setCurrentIndex(item);
+      view()->scrollTo(item);
+      return true;
+    }
+  }
+  return NamedDropDown::eventFilter(watched, event);
+}
+
+std::optional<int> SongDropDown::typed_song(const QKeyEvent& key) {
+  const QString digit = key.text();
+  if (digit.size() != 1 || !digit.front().isDigit() ||
+      (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
+    return std::nullopt;
+  }
+  // Digits typed in quick succession make one number, as letters typed so
+  // make one name; one that would name no song starts a number anew.
+  if (!since_typed_.isValid() || since_typed_.elapsed() > QApplication::keyboardInputInterval()) {
+    typed_.clear();
+  }
+  since_typed_.start();
+  typed_ += digit;
+  if (!SongNumber::is_number(typed_.toInt())) {
+    typed_ = digit;
+  }
+  const int number = typed_.toInt();
+  if (!SongNumber::is_number(number) || number > count()) {
+    return std::nullopt;
+  }
+  const int song = SongNumber::from_number(number).index();
+  if (!(model()->flags(model()->index(song, modelColumn())) & Qt::ItemIsEnabled)) {
+    return std::nullopt;
+  }
+  return song;
+}
+
+}  // namespace varnelo::ui
