@@ -1,13 +1,11 @@
 #include "app/song_drop_down.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QKeyEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 
 #include "app/song_list_items.h"
-#include "model/song_number.h"
 
 namespace varnelo::ui {
 
@@ -52,27 +50,9 @@ bool SongDropDown::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<int> SongDropDown::typed_song(const QKeyEvent& key) {
-  const QString digit = key.text();
-  if (digit.size() != 1 || !digit.front().isDigit() ||
-      (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != 0) {
-    return std::nullopt;
-  }
-  // Digits typed in quick succession make one number, as letters typed so
-  // make one name; one that would name no song starts a number anew.
-  if (!since_typed_.isValid() || since_typed_.elapsed() > QApplication::keyboardInputInterval()) {
-    typed_.clear();
-  }
-  since_typed_.start();
-  typed_ += digit;
-  if (!SongNumber::is_number(typed_.toInt())) {
-    typed_ = digit;
-  }
-  const int number = typed_.toInt();
-  if (!SongNumber::is_number(number) || number > count()) {
-    return std::nullopt;
-  }
-  const int song = SongNumber::from_number(number).index();
-  if (!(model()->flags(model()->index(song, modelColumn())) & Qt::ItemIsEnabled)) {
+  const std::optional<int> song = typed_.song_typed(key);
+  if (!song || *song >= count() ||
+      !(model()->flags(model()->index(*song, modelColumn())) & Qt::ItemIsEnabled)) {
     return std::nullopt;
   }
   return song;

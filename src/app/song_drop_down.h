@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QString>
 #include <optional>
 
 #include "app/accessible_controls.h"
+#include "app/typed_song_number.h"
 
 class QKeyEvent;
 
@@ -27,13 +26,11 @@ class SongDropDown : public NamedDropDown {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The song (0 to 98) that the digits typed so far name, with `key` the
-  // last; nothing for a key that is no digit or names no song that can be
+  // The song the digits typed so far name, `key` the last, when it can be
   // chosen.
   std::optional<int> typed_song(const QKeyEvent& key);
 
-  QString typed_;
-  QElapsedTimer since_typed_;
+  TypedSongNumber typed_;
 };
 
 }  // namespace varnelo::ui
