@@ -6,9 +6,11 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/song_clipboard.h"
@@ -38,8 +40,13 @@ std::string file_name_of(const SongSession& session) {
 
 }  // namespace
 
-QString replace_song_question(const QString& song) {
-  return QStringLiteral("Song %1 holds a song. Replace it with the song copied?").arg(song);
+QString replace_song_question(const QStringList& songs) {
+  if (songs.size() == 1) {
+    return QStringLiteral("Song %1 holds a song. Replace it with the song copied?")
+        .arg(songs.front());
+  }
+  return QStringLiteral("Songs %1 hold songs. Replace them with the songs copied?")
+      .arg(songs.join(QStringLiteral(", ")));
 }
 
 SongArranging::SongArranging(SongSession& session, Dialogs& dialogs, QWidget& owner,
@@ -73,14 +80,15 @@ void SongArranging::update_enabled() {
   move_down->setEnabled(shown && *shown < SongNumber::count - 1);
 }
 
+CopiedSong SongArranging::copied(int song) const {
+  return CopiedSong{session_.song_at(song), session_.patterns(),
+                    SongNumber::from_index(song).number(), file_name_of(session_)};
+}
+
 void SongArranging::copy() {
-  const std::optional<int> shown = session_.shown_song();
-  if (!shown) {
-    return;
+  if (const std::optional<int> shown = session_.shown_song()) {
+    QGuiApplication::clipboard()->setMimeData(song_mime_data(copied(*shown)).release());
   }
-  CopiedSong copied{session_.song_at(*shown), session_.patterns(),
-                    SongNumber::from_index(*shown).number(), file_name_of(session_)};
-  QGuiApplication::clipboard()->setMimeData(song_mime_data(copied).release());
 }
 
 void SongArranging::cut() {
@@ -109,28 +117,39 @@ void SongArranging::paste() {
     dialogs_.information(&owner_, QStringLiteral("The clipboard holds no song"));
     return;
   }
-  EncodedSong song = copied->song;
-  if (copied->patterns != session_.patterns() && song.has_data) {
-    // From another file: each pattern found by its name, or nothing changes.
-    try {
-      const int end_row = first_end_row(song.table);
-      carry_patterns(song.table, end_row != 0 ? end_row : SongTable::row_count, copied->number,
-                     copied->patterns, copied->file_name, session_.patterns(),
-                     file_name_of(session_));
-    } catch (const SongNotCarried& refused) {
-      dialogs_.error(&owner_, from_single_byte(refused.what()));
-      return;
+  paste_songs(*shown, {*copied});
+}
+
+void SongArranging::paste_songs(int first, const std::vector<CopiedSong>& copied) {
+  std::vector<EncodedSong> songs;
+  QStringList replaced;
+  for (std::size_t i = 0; i < copied.size(); ++i) {
+    EncodedSong song = copied[i].song;
+    if (copied[i].patterns != session_.patterns() && song.has_data) {
+      // From another file: each pattern found by its name, or nothing changes.
+      try {
+        const int end_row = first_end_row(song.table);
+        carry_patterns(song.table, end_row != 0 ? end_row : SongTable::row_count, copied[i].number,
+                       copied[i].patterns, copied[i].file_name, session_.patterns(),
+                       file_name_of(session_));
+      } catch (const SongNotCarried& refused) {
+        dialogs_.error(&owner_, from_single_byte(refused.what()));
+        return;
+      }
+    }
+    songs.push_back(song);
+    const int slot = first + static_cast<int>(i);
+    if (session_.song_has_data(slot)) {
+      replaced.append(QString::number(SongNumber::from_index(slot).number()) + QLatin1Char(' ') +
+                      session_.song_title(slot));
     }
   }
-  if (session_.song_has_data(*shown) &&
-      !dialogs_.question(
-          &owner_,
-          replace_song_question(QString::number(SongNumber::from_index(*shown).number()) +
-                                QLatin1Char(' ') + session_.song_title(*shown)),
-          QStringLiteral("Replace"), QStringLiteral("Cancel"))) {
+  if (!replaced.isEmpty() &&
+      !dialogs_.question(&owner_, replace_song_question(replaced), QStringLiteral("Replace"),
+                         QStringLiteral("Cancel"))) {
     return;
   }
-  session_.put_song(*shown, song);
+  session_.put_songs(first, songs);
 }
 
 void SongArranging::move(int by) {

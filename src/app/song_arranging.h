@@ -6,8 +6,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <utility>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -17,9 +19,11 @@ namespace varnelo::ui {
 
 class Dialogs;
 class SongSession;
+struct CopiedSong;
 
-// The question before a paste replaces a song with data.
-QString replace_song_question(const QString& song);
+// The question before a paste replaces songs with data, each named by its
+// number and title ("3 BALLAD").
+QString replace_song_question(const QStringList& songs);
 
 class SongArranging : public QObject {
   Q_OBJECT
@@ -40,9 +44,17 @@ class SongArranging : public QObject {
   // than the chosen song: Move Up and Move Down move them all.
   void set_marked(std::function<std::pair<int, int>()> marked) { marked_ = std::move(marked); }
 
+  // Song `song` (0 to 98) as Copy Song takes it.
+  CopiedSong copied(int song) const;
+
   void copy();
   void cut();
   void paste();
+  // `copied` put into the slots from `first` on, as one step: songs from
+  // another file have their patterns found by name, and songs with data are
+  // replaced only after a question naming them. Any refusal changes
+  // nothing.
+  void paste_songs(int first, const std::vector<CopiedSong>& copied);
   void clear();
   // The chosen song one slot up (-1) or down (+1).
   void move(int by);

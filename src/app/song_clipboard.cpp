@@ -19,9 +19,7 @@ const QString patterns_key = QStringLiteral("patterns");
 const QString number_key = QStringLiteral("number");
 const QString file_key = QStringLiteral("file");
 
-}  // namespace
-
-std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied) {
+QJsonObject song_form(const CopiedSong& copied) {
   // The journal's form already keeps a song's every byte; a song without
   // data goes with blank rows, which is how the session tells it.
   const SongEdit edit{0, copied.song.has_data ? copied.song.table : SongTable{},
@@ -40,18 +38,10 @@ std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied) {
   form.insert(patterns_key, patterns);
   form.insert(number_key, copied.number);
   form.insert(file_key, from_single_byte(copied.file_name));
-  auto data = std::make_unique<QMimeData>();
-  data->setData(QString::fromLatin1(song_mime_type), QJsonDocument(form).toJson());
-  return data;
+  return form;
 }
 
-std::optional<CopiedSong> copied_song(const QMimeData& data) {
-  const QJsonDocument document =
-      QJsonDocument::fromJson(data.data(QString::fromLatin1(song_mime_type)));
-  if (!document.isObject()) {
-    return std::nullopt;
-  }
-  const QJsonObject form = document.object();
+std::optional<CopiedSong> song_of_form(const QJsonObject& form) {
   const JournalReading reading = read_journal_text(form.value(song_key).toString().toUtf8());
   if (reading.outcome != JournalReading::Outcome::readable || reading.content.songs.size() != 1 ||
       !form.value(patterns_key).isArray()) {
@@ -68,6 +58,45 @@ std::optional<CopiedSong> copied_song(const QMimeData& data) {
   copied.number = form.value(number_key).toInt(1);
   copied.file_name = to_single_byte(form.value(file_key).toString());
   return copied;
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied) {
+  auto data = std::make_unique<QMimeData>();
+  data->setData(QString::fromLatin1(song_mime_type), QJsonDocument(song_form(copied)).toJson());
+  return data;
+}
+
+std::optional<CopiedSong> copied_song(const QMimeData& data) {
+  const QJsonDocument document =
+      QJsonDocument::fromJson(data.data(QString::fromLatin1(song_mime_type)));
+  if (!document.isObject()) {
+    return std::nullopt;
+  }
+  return song_of_form(document.object());
+}
+
+void put_songs(QMimeData& data, const std::vector<CopiedSong>& songs) {
+  QJsonArray forms;
+  for (const CopiedSong& song : songs) {
+    forms.append(song_form(song));
+  }
+  data.setData(QString::fromLatin1(songs_mime_type), QJsonDocument(forms).toJson());
+}
+
+std::vector<CopiedSong> carried_songs(const QMimeData& data) {
+  const QJsonDocument document =
+      QJsonDocument::fromJson(data.data(QString::fromLatin1(songs_mime_type)));
+  std::vector<CopiedSong> songs;
+  for (const auto& form : document.array()) {
+    std::optional<CopiedSong> song = song_of_form(form.toObject());
+    if (!song) {
+      return {};
+    }
+    songs.push_back(std::move(*song));
+  }
+  return songs;
 }
 
 }  // namespace varnelo::ui

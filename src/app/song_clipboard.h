@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/pattern_catalogue.h"
 #include "songfile/song_slots.h"
@@ -33,5 +34,12 @@ std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied);
 // The song `data` holds in our form; nothing when it holds none, or holds
 // one this form cannot read exactly.
 std::optional<CopiedSong> copied_song(const QMimeData& data);
+
+// Several songs in order, as a drag carries them to another window: our
+// form of each, in a list under a MIME type of its own.
+inline constexpr const char* songs_mime_type = "application/x-varnelo-songs";
+void put_songs(QMimeData& data, const std::vector<CopiedSong>& songs);
+// The songs `data` holds so; nothing when any of them cannot be read.
+std::vector<CopiedSong> carried_songs(const QMimeData& data);
 
 }  // namespace varnelo::ui

@@ -7,11 +7,14 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
+#include <QUuid>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "app/dialogs.h"
 #include "app/song_arranging.h"
+#include "app/song_clipboard.h"
 #include "app/typed_song_number.h"
 #include "model/song_number.h"
 #include "session/single_byte_text.h"
@@ -22,7 +25,8 @@ namespace varnelo::ui {
 
 namespace {
 
-// Marked songs dragged within the panel: "first last", slots 0 to 98.
+// Marked songs dragged from a panel: "first last panel", slots 0 to 98 and
+// the panel they left, so that a drop within it moves them.
 constexpr const char* slots_mime_type = "application/x-varnelo-song-slots";
 
 // A table whose typed digits go to the song of that number, whatever
@@ -49,8 +53,11 @@ class SongTableView : public QTableView {
 
 }  // namespace
 
-SongPanelModel::SongPanelModel(SongSession& session, QObject* parent)
-    : QAbstractTableModel(parent), session_(session) {
+SongPanelModel::SongPanelModel(SongSession& session, SongArranging& arranging, QObject* parent)
+    : QAbstractTableModel(parent),
+      session_(session),
+      arranging_(arranging),
+      id_(QUuid::createUuid().toByteArray()) {
   connect(&session_, &SongSession::fileOpened, this, &SongPanelModel::refresh_all);
   connect(&session_, &SongSession::songsArranged, this, &SongPanelModel::refresh_all);
   connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_all);
@@ -147,7 +154,13 @@ QMimeData* SongPanelModel::mimeData(const QModelIndexList& indexes) const {
   }
   auto* data = new QMimeData;
   data->setData(QString::fromLatin1(slots_mime_type),
-                QByteArray::number(first) + ' ' + QByteArray::number(last));
+                QByteArray::number(first) + ' ' + QByteArray::number(last) + ' ' + id_);
+  // Another window's panel takes copies of the songs themselves.
+  std::vector<CopiedSong> songs;
+  for (int song = first; song <= last; ++song) {
+    songs.push_back(arranging_.copied(song));
+  }
+  put_songs(*data, songs);
   return data;
 }
 
@@ -156,6 +169,7 @@ namespace {
 struct DraggedSlots {
   int first = 0;
   int last = 0;
+  QByteArray panel;
 };
 
 std::optional<DraggedSlots> dragged_slots(const QMimeData* data) {
@@ -165,10 +179,10 @@ std::optional<DraggedSlots> dragged_slots(const QMimeData* data) {
   const QList<QByteArray> parts = data->data(QString::fromLatin1(slots_mime_type)).split(' ');
   bool first_ok = false;
   bool last_ok = false;
-  if (parts.size() != 2) {
+  if (parts.size() != 3) {
     return std::nullopt;
   }
-  const DraggedSlots dragged{parts[0].toInt(&first_ok), parts[1].toInt(&last_ok)};
+  const DraggedSlots dragged{parts[0].toInt(&first_ok), parts[1].toInt(&last_ok), parts[2]};
   if (!first_ok || !last_ok || !SongNumber::is_index(dragged.first) ||
       !SongNumber::is_index(dragged.last) || dragged.first > dragged.last) {
     return std::nullopt;
@@ -198,10 +212,17 @@ bool SongPanelModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
     return false;
   }
   const int to = drop_target(*dragged, row, parent);
-  if (to != dragged->first) {
+  if (dragged->panel != id_) {
+    // From another window: copies, as Paste Song puts them.
+    const std::vector<CopiedSong> songs = carried_songs(*data);
+    if (songs.size() == static_cast<std::size_t>(dragged->last - dragged->first + 1)) {
+      arranging_.paste_songs(to, songs);
+    }
+  } else if (to != dragged->first) {
     session_.move_songs(dragged->first, dragged->last, to);
   }
-  // The move is made here: the view must not take the dragged rows away.
+  // The songs are put here: the view must not take the dragged rows away,
+  // nor the window they came from.
   return false;
 }
 
@@ -221,7 +242,7 @@ SongPanel::SongPanel(SongSession& session, SongArranging& arranging, Dialogs& di
       dialogs_(dialogs),
       choose_(std::move(choose)) {
   setObjectName(QStringLiteral("songPanel"));
-  model_ = new SongPanelModel(session, this);
+  model_ = new SongPanelModel(session, arranging, this);
   table_ = new SongTableView(this);
   table_->setObjectName(QStringLiteral("songTable"));
   table_->setAccessibleName(QStringLiteral("Songs"));

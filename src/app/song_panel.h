@@ -5,7 +5,7 @@
 // the session. Choosing a row chooses the song; the whole-song operations
 // act from its context menu and, while it has the focus, on their keys; one
 // or several marked songs dragged to another row move there, the songs
-// between shifting.
+// between shifting, and dragged to another window's panel are copied there.
 
 #include <QAbstractTableModel>
 #include <QDockWidget>
@@ -27,7 +27,7 @@ class SongPanelModel : public QAbstractTableModel {
  public:
   enum Column { number_column, name_column, tempo_column, rows_column, mark_column, column_count };
 
-  explicit SongPanelModel(SongSession& session, QObject* parent = nullptr);
+  SongPanelModel(SongSession& session, SongArranging& arranging, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -35,8 +35,9 @@ class SongPanelModel : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-  // Dragging marked songs carries the first and last of them; a drop moves
-  // them as one step.
+  // Dragging marked songs carries the first and last of them, and copies of
+  // the songs; a drop moves them within the panel, and puts the copies into
+  // another window's panel (as Paste Song does), as one step.
   QStringList mimeTypes() const override;
   QMimeData* mimeData(const QModelIndexList& indexes) const override;
   Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
@@ -54,6 +55,9 @@ class SongPanelModel : public QAbstractTableModel {
   void refresh(int song);
 
   SongSession& session_;
+  SongArranging& arranging_;
+  // Tells a drop from this panel from one from another window's.
+  QByteArray id_;
 };
 
 class SongPanel : public QDockWidget {

@@ -125,6 +125,9 @@ class SongSession : public QObject {
   void clear_song(int song);
   // `put` put into slot `song` in place of what it holds ("Paste Song").
   void put_song(int song, const EncodedSong& put);
+  // `put` put into the slots from `first` on, in place of what they hold,
+  // as one step ("Paste Songs"); all of them must fit before slot 99's end.
+  void put_songs(int first, const std::vector<EncodedSong>& put);
   // Slots `first` to `last` moved as one block to start at `to`, the songs
   // between shifting (move_slots, whose exceptions it throws).
   void move_songs(int first, int last, int to);

@@ -3,6 +3,7 @@
 #include <QUndoStack>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "model/song_number.h"
 #include "session/session_song.h"
@@ -24,6 +25,26 @@ void SongSession::clear_song(int song) {
 
 void SongSession::put_song(int song, const EncodedSong& put) {
   put_in(song, put, QStringLiteral("Paste Song %1").arg(SongNumber::from_index(song).number()));
+}
+
+void SongSession::put_songs(int first, const std::vector<EncodedSong>& put) {
+  if (put.empty()) {
+    return;
+  }
+  const int last = first + static_cast<int>(put.size()) - 1;
+  if (put.size() == 1) {
+    put_song(first, put.front());
+    return;
+  }
+  slot(first);
+  slot(last);  // throws for songs that do not fit
+  stack_.beginMacro(QStringLiteral("Paste Songs %1 to %2")
+                        .arg(SongNumber::from_index(first).number())
+                        .arg(SongNumber::from_index(last).number()));
+  for (int song = first; song <= last; ++song) {
+    put_song(song, put[static_cast<std::size_t>(song - first)]);
+  }
+  stack_.endMacro();
 }
 
 void SongSession::put_in(int song, const EncodedSong& put, const QString& text) {

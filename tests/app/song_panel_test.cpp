@@ -13,6 +13,7 @@
 #include <QtTest>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/song_panel.h"
@@ -224,6 +225,33 @@ void SongPanelTest::a_song_copied_goes_to_a_second_window_by_its_pattern_names()
   QCOMPARE(patterns.name(other->session().rows().row(1).pattern), std::string("PT3"));
   QCOMPARE(patterns.name(other->session().rows().row(2).pattern), std::string("PT5"));
   QVERIFY(other->has_unsaved_changes());
+
+  // Songs 1 to 3 dragged from the first window's panel onto the other's
+  // first row: copied there by their pattern names, as one step, after a
+  // question naming the song with data they replace; the first window keeps
+  // its songs.
+  std::vector<std::string> before;
+  for (int song = 0; song < 3; ++song) {
+    before.push_back(other->session().song_name(song));
+  }
+  auto& from = *panel_table(f)->model();
+  std::unique_ptr<QMimeData> dragged(from.mimeData({from.index(0, 0), from.index(2, 0)}));
+  auto& to = *panel_table(*other)->model();
+  QVERIFY(to.canDropMimeData(dragged.get(), Qt::MoveAction, -1, -1, to.index(0, 0)));
+  window_->dialogs.question_answers.push_back(true);
+  to.dropMimeData(dragged.get(), Qt::MoveAction, -1, -1, to.index(0, 0));
+  QCOMPARE(window_->dialogs.questions.size(), 2);
+  QVERIFY(window_->dialogs.questions.back().front().contains(QStringLiteral("2 INTRO")));
+  for (int song = 0; song < 3; ++song) {
+    QCOMPARE(other->session().song_name(song), f.session().song_name(song));
+  }
+  QCOMPARE(patterns.name(other->session().song_at(0).table.row(2).pattern), std::string("PT5"));
+  QCOMPARE(f.session().song_name(0), std::string("INTRO "));
+  QVERIFY(!f.has_unsaved_changes());
+  other->session().undo();
+  for (int song = 0; song < 3; ++song) {
+    QCOMPARE(other->session().song_name(song), before[static_cast<std::size_t>(song)]);
+  }
 }
 
 void SongPanelTest::the_song_list_shows_numbers_and_goes_to_a_number_typed() {

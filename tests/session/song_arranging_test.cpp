@@ -37,6 +37,9 @@ varnelo::Bytes reordered_patterns_file() {
   varnelo::test::PlannedSongRecord opener = varnelo::test::intro_song();
   opener.name = "OPENER";
   builder.song(2, opener);
+  varnelo::test::PlannedSongRecord closer = varnelo::test::intro_song();
+  closer.name = "CLOSER";
+  builder.song(3, closer);
   return builder.build();
 }
 
@@ -121,7 +124,7 @@ void SongArrangingTest::a_song_emptied_row_by_row_saves_without_data() {
 
 // Each row: the session's steps, and the tool's runs for the same steps,
 // each run on what the one before wrote ("IN" the file so far, "OUT" the
-// next, "OTHER" the second file).
+// next, "OTHER" the second file). A paste puts songs of the second file.
 void SongArrangingTest::the_steps_write_what_the_tool_writes_data() {
   QTest::addColumn<QString>("steps");
   QTest::addColumn<QStringList>("tool");
@@ -133,6 +136,9 @@ void SongArrangingTest::the_steps_write_what_the_tool_writes_data() {
   QTest::newRow("last onto itself") << "move 99 99 99" << QStringList{"move IN 99 99 -o OUT"};
   QTest::newRow("pasted from another file")
       << "paste 2 8" << QStringList{"copy OTHER 2 IN --to 8 -o OUT"};
+  QTest::newRow("two pasted at once")
+      << "paste 2-3 7"
+      << QStringList{"copy OTHER 2 IN --to 7 -o OUT", "copy OTHER 3 IN --to 8 -o OUT"};
   QTest::newRow("pasted, then moved")
       << "paste 2 8;move 8 8 1"
       << QStringList{"copy OTHER 2 IN --to 8 -o OUT", "move IN 8 1 -o OUT"};
@@ -151,8 +157,13 @@ void SongArrangingTest::the_steps_write_what_the_tool_writes() {
     } else if (words.front() == QStringLiteral("move")) {
       s.move_songs(number(1), number(2), number(3));
     } else {
-      s.put_song(number(2),
-                 varnelo::carried_song(other, "other.pts", number(1), *s.file(), "songs.pts"));
+      // "paste FROM[-TO] AT": the songs of the other file, as one step.
+      const QStringList from = words.at(1).split(QLatin1Char('-'));
+      std::vector<varnelo::EncodedSong> songs;
+      for (int song = from.front().toInt() - 1; song < from.back().toInt(); ++song) {
+        songs.push_back(varnelo::carried_song(other, "other.pts", song, *s.file(), "songs.pts"));
+      }
+      s.put_songs(number(2), songs);
     }
   }
   s.choose_song(0);
