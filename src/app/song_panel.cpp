@@ -215,7 +215,8 @@ bool SongPanelModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
   if (dragged->panel != id_) {
     // From another window: copies, as Paste Song puts them.
     const std::vector<CopiedSong> songs = carried_songs(*data);
-    if (songs.size() == static_cast<std::size_t>(dragged->last - dragged->first + 1)) {
+    const int count = dragged->last - dragged->first + 1;
+    if (static_cast<int>(songs.size()) == count) {
       arranging_.paste_songs(to, songs);
     }
   } else if (to != dragged->first) {
