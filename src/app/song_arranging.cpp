@@ -17,6 +17,7 @@
 #include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::ui {
 
@@ -106,7 +107,7 @@ void SongArranging::paste() {
   }
   std::optional<CopiedSong> copied = copied_song(*data);
   if (!copied) {
-    dialogs_.information(&owner_, QStringLiteral("The clipboard holds no song"));
+    paste_text(*shown, *data);
     return;
   }
   EncodedSong song = copied->song;
@@ -122,15 +123,37 @@ void SongArranging::paste() {
       return;
     }
   }
-  if (session_.song_has_data(*shown) &&
+  put(*shown, song);
+}
+
+void SongArranging::paste_text(int slot, const QMimeData& data) {
+  std::optional<EncodedSong> song;
+  try {
+    // Its pattern numbers and names are read as this file's, as import
+    // reads them.
+    song = song_from_text(data, session_.patterns());
+  } catch (const SongFormError& fault) {
+    dialogs_.error(&owner_, QStringLiteral("The text on the clipboard is not a song: %1")
+                                .arg(QString::fromStdString(fault.what())));
+    return;
+  }
+  if (!song) {
+    dialogs_.information(&owner_, QStringLiteral("The clipboard holds no song"));
+    return;
+  }
+  put(slot, *song);
+}
+
+void SongArranging::put(int slot, const EncodedSong& song) {
+  if (session_.song_has_data(slot) &&
       !dialogs_.question(
           &owner_,
-          replace_song_question(QString::number(SongNumber::from_index(*shown).number()) +
-                                QLatin1Char(' ') + session_.song_title(*shown)),
+          replace_song_question(QString::number(SongNumber::from_index(slot).number()) +
+                                QLatin1Char(' ') + session_.song_title(slot)),
           QStringLiteral("Replace"), QStringLiteral("Cancel"))) {
     return;
   }
-  session_.put_song(*shown, song);
+  session_.put_song(slot, song);
 }
 
 void SongArranging::move(int by) {

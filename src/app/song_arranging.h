@@ -9,8 +9,11 @@
 #include <functional>
 #include <utility>
 
+#include "songfile/song_slots.h"
+
 class QAction;
 class QMenu;
+class QMimeData;
 class QWidget;
 
 namespace varnelo::ui {
@@ -49,6 +52,10 @@ class SongArranging : public QObject {
 
  private:
   void update_enabled();
+  // Paste of the clipboard's text, the JSON form, into `slot`.
+  void paste_text(int slot, const QMimeData& data);
+  // `song` into `slot`, after the question when the slot holds a song.
+  void put(int slot, const EncodedSong& song);
 
   SongSession& session_;
   Dialogs& dialogs_;

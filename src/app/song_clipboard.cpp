@@ -5,10 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <utility>
 #include <vector>
 
 #include "recovery/journal_form.h"
 #include "session/single_byte_text.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::ui {
 
@@ -42,6 +44,9 @@ std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied) {
   form.insert(file_key, from_single_byte(copied.file_name));
   auto data = std::make_unique<QMimeData>();
   data->setData(QString::fromLatin1(song_mime_type), QJsonDocument(form).toJson());
+  if (const std::optional<std::string> text = saved_song_form_text(copied.song)) {
+    data->setText(QString::fromStdString(*text));
+  }
   return data;
 }
 
@@ -68,6 +73,18 @@ std::optional<CopiedSong> copied_song(const QMimeData& data) {
   copied.number = form.value(number_key).toInt(1);
   copied.file_name = to_single_byte(form.value(file_key).toString());
   return copied;
+}
+
+std::optional<EncodedSong> song_from_text(const QMimeData& data, const PatternCatalogue& patterns) {
+  if (!data.hasText()) {
+    return std::nullopt;
+  }
+  try {
+    ImportedSong imported = song_from_json_text(data.text().toStdString(), patterns);
+    return EncodedSong{imported.table, std::move(imported.settings), true};
+  } catch (const NotJsonText&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace varnelo::ui

@@ -333,7 +333,7 @@ ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue
     if (reason.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {
       reason.erase(0, tag_end + 2);
     }
-    throw SongFormError("", "not valid JSON: " + reason);
+    throw NotJsonText("", "not valid JSON: " + reason);
   }
   return song_from_json(form, catalogue);
 }

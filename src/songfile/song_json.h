@@ -64,6 +64,13 @@ class SongFormError : public std::runtime_error {
   std::string problem_;
 };
 
+// A text that is not JSON at all, so no song form either: a paste tells it
+// apart from a form with a fault.
+class NotJsonText : public SongFormError {
+ public:
+  using SongFormError::SongFormError;
+};
+
 // A song read from its form, ready for the encoder: the rows in a table in
 // the reset state (the last one with the END flag) and the settings as the
 // window's controls would hold them.
@@ -79,7 +86,7 @@ struct ImportedSong {
 ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue);
 
 // The whole text of a form file: parses it and reads the song. Throws
-// SongFormError for text that is not JSON as well.
+// SongFormError, NotJsonText for text that is not JSON.
 ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue& catalogue);
 
 // A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the

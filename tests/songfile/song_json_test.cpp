@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "file_helpers.h"
@@ -268,10 +269,13 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
 
   // Text that is no JSON, a number no double holds, and brackets nested far
   // deeper than any song form (which the parse must refuse without
-  // recursing through them).
+  // recursing through them): only the last is JSON, so a paste shows its
+  // fault.
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string huge = R"({"name": "A", "bpm": 1e400})";
-  for (const std::string& text : {std::string(R"({"name": "A",)"), huge, deep}) {
+  const std::pair<std::string, bool> texts[] = {
+      {R"({"name": "A",)", true}, {huge, true}, {deep, false}};
+  for (const auto& [text, not_json] : texts) {
     SCOPED_TRACE(text.substr(0, 40));
     try {
       song_from_json_text(text, {});
@@ -279,6 +283,7 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
     } catch (const SongFormError& error) {
       EXPECT_EQ(error.path(), "");
       EXPECT_EQ(error.problem().rfind("not ", 0), 0u) << error.what();
+      EXPECT_EQ(dynamic_cast<const NotJsonText*>(&error) != nullptr, not_json);
     }
   }
 }
