@@ -73,8 +73,7 @@ bool SaveFlow::may_save() {
 }
 
 std::optional<QString> SaveFlow::ask_target() {
-  const QString opened =
-      session_.file() ? from_core_path(session_.file()->path()) : QString();
+  const QString opened = session_.file() ? from_core_path(session_.file()->path()) : QString();
   return dialogs_.choose_save_file(&window_, save_folder(opened, target_),
                                    suggested_save_name(opened, target_));
 }

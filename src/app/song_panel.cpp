@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPalette>
@@ -11,6 +12,7 @@
 
 #include "app/dialogs.h"
 #include "app/song_arranging.h"
+#include "app/typed_song_number.h"
 #include "model/song_number.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
@@ -29,13 +31,20 @@ class SongTableView : public QTableView {
  public:
   using QTableView::QTableView;
 
-  void keyboardSearch(const QString& search) override {
-    const QModelIndex current = currentIndex();
-    if (current.isValid() && current.column() != SongPanelModel::number_column) {
-      setCurrentIndex(model()->index(current.row(), SongPanelModel::number_column));
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const std::optional<int> song = typed_.song_typed(*event);
+    if (!song || model()->rowCount() <= *song) {
+      QTableView::keyPressEvent(event);
+      return;
     }
-    QTableView::keyboardSearch(search);
+    const QModelIndex current = currentIndex();
+    setCurrentIndex(model()->index(
+        *song, current.isValid() ? current.column() : SongPanelModel::number_column));
   }
+
+ private:
+  TypedSongNumber typed_;
 };
 
 }  // namespace

@@ -15,7 +15,7 @@
 
 #include "app/accessible_controls.h"
 #include "app/growing_controls.h"
-#include "app/song_list_items.h"
+#include "app/song_drop_down.h"
 #include "app/song_name_validator.h"
 #include "app/wheel_needs_focus.h"
 #include "app/window_keys.h"
@@ -118,8 +118,7 @@ void MainWindow::build_labels() {
 }
 
 void MainWindow::build_settings_controls() {
-  song_list_ = make_drop_down_list(client_, "c_songname", {64, 8, 89, 21});
-  SongListItems::attach(*song_list_);
+  song_list_ = make_control<SongDropDown>(client_, "c_songname", {64, 8, 89, 21});
   song_list_->setEnabled(false);
 
   name_box_ = make_control<QLineEdit>(client_, "t_songname", {64, 32, 89, 21});

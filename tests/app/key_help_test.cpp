@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTableView>
 #include <QtTest>
 #include <map>
 #include <memory>
@@ -57,6 +58,7 @@ using varnelo::ui::test::row_number_on_screen;
 using varnelo::ui::test::ScriptedDialogs;
 using varnelo::ui::test::song_cells;
 using varnelo::ui::test::song_grid;
+using varnelo::ui::test::song_list;
 using varnelo::ui::test::TestWindow;
 using varnelo::ui::test::turn_wheel;
 using varnelo::ui::test::type_text;
@@ -99,6 +101,8 @@ class KeyHelpTest : public QObject {
   void mark_block();
   void mark_rows();
   void block_menu();
+  void song_by_number();
+  void mark_songs();
   void next_control();
   void press_button();
   void play_or_stop();
@@ -109,6 +113,11 @@ class KeyHelpTest : public QObject {
   SongGridView& grid() const { return *song_grid(form()); }
   // Makes (row, column) current with the grid holding the keyboard.
   void at(int row, int column);
+  // Gives `widget` the keyboard.
+  static void focus(QWidget& widget);
+  QTableView& song_panel() const {
+    return *form().findChild<QTableView*>(QStringLiteral("songTable"));
+  }
   GridCell current() const { return *grid().current_cell(); }
   void start_playing();
 
@@ -133,6 +142,9 @@ const std::map<QString, KeyHelpTest::Check>& KeyHelpTest::checks() {
       {"Mark a block of cells from the current cell", &KeyHelpTest::mark_block},
       {"Mark whole rows", &KeyHelpTest::mark_rows},
       {"The marked block's operations", &KeyHelpTest::block_menu},
+      {"Go to a song by its number (in the song panel or the song list)",
+       &KeyHelpTest::song_by_number},
+      {"Mark songs for the Song menu's moves (in the song panel)", &KeyHelpTest::mark_songs},
       {"Next or previous control", &KeyHelpTest::next_control},
       {"Press the focused button", &KeyHelpTest::press_button},
       {"Play the song from the current row, or stop it (in the song grid)",
@@ -372,6 +384,32 @@ void KeyHelpTest::block_menu() {
   QCOMPARE(dialogs().menu_points.size(), 1);
   press_menu_key();
   QCOMPARE(dialogs().menu_points.size(), 2);
+}
+
+void KeyHelpTest::focus(QWidget& widget) {
+  widget.setFocus();
+  QTRY_COMPARE(QApplication::focusWidget(), &widget);
+}
+
+void KeyHelpTest::song_by_number() {
+  focus(song_panel());
+  type_text(QStringLiteral("12"));
+  QCOMPARE(form().session().shown_song(), std::optional<int>(11));
+  focus(*song_list(form()));
+  type_text(QStringLiteral("3"));
+  QCOMPARE(form().session().shown_song(), std::optional<int>(2));
+}
+
+void KeyHelpTest::mark_songs() {
+  const std::string first = form().session().song_name(0);
+  const std::string third = form().session().song_name(2);
+  focus(song_panel());
+  type_text(QStringLiteral("1"));
+  press_key(Qt::Key_Down, Qt::ShiftModifier);
+  press_key(Qt::Key_Down, Qt::AltModifier);
+  // Songs 1 and 2 moved down together: song 3 came up to 1.
+  QCOMPARE(form().session().song_name(0), third);
+  QCOMPARE(form().session().song_name(1), first);
 }
 
 void KeyHelpTest::next_control() {

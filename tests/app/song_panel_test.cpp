@@ -3,6 +3,7 @@
 // from wherever the keyboard is, a song carried to a second window, and the
 // JSON form the clipboard carries as text.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -36,6 +37,7 @@ using varnelo::ui::MainWindow;
 using varnelo::ui::SongPanel;
 using varnelo::ui::test::Mouse;
 using varnelo::ui::test::press_key;
+using varnelo::ui::test::press_platform_key;
 using varnelo::ui::test::save_button;
 using varnelo::ui::test::song_grid;
 using varnelo::ui::test::song_list;
@@ -85,6 +87,7 @@ class SongPanelTest : public QObject {
   void a_song_copied_is_its_export_text_and_edited_text_pastes_as_import_writes_it();
   void text_that_is_no_song_form_is_refused_and_changes_nothing_data();
   void text_that_is_no_song_form_is_refused_and_changes_nothing();
+  void the_song_list_shows_numbers_and_goes_to_a_number_typed();
 
  private:
   QString path_of(const char* name) const { return QString::fromStdString(dir_->file(name)); }
@@ -335,6 +338,42 @@ void SongPanelTest::text_that_is_no_song_form_is_refused_and_changes_nothing() {
   QCOMPARE(window_->dialogs.errors.size(), 1);
   QVERIFY2(window_->dialogs.errors.front().endsWith(QString::fromStdString(fault)),
            qPrintable(window_->dialogs.errors.front()));
+}
+
+void SongPanelTest::the_song_list_shows_numbers_and_goes_to_a_number_typed() {
+  MainWindow& f = form();
+  QComboBox* songs = song_list(f);
+  click_song(f, 7);
+  const QString name = songs->currentText().trimmed();
+  QVERIFY(!name.isEmpty());
+
+  // The closed face reads number first ("8 EMPTY"): drawn as a drop-down
+  // holding that text.
+  song_grid(f)->setFocus();
+  QComboBox face;
+  face.addItem(QStringLiteral("8 ") + name);
+  face.setFont(songs->font());
+  face.resize(songs->size());
+  const auto picture = [](QWidget& widget) {
+    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  };
+  QCOMPARE(picture(*songs), picture(face));
+
+  // Closed, the number typed chooses the song.
+  songs->setFocus();
+  type_text(QStringLiteral("12"));
+  QCOMPARE(*f.session().shown_song(), 11);
+
+  // Open, it is marked for Return to choose.
+  Mouse().click(varnelo::ui::test::screen_centre(*songs));
+  QVERIFY(QTest::qWaitFor([songs] { return songs->view()->isVisible(); }));
+  press_platform_key(Qt::Key_4);
+  press_platform_key(Qt::Key_5);
+  QCOMPARE(songs->view()->currentIndex().row(), 44);
+  QCOMPARE(*f.session().shown_song(), 11);
+  press_platform_key(Qt::Key_Return);
+  QCOMPARE(*f.session().shown_song(), 44);
+  QCOMPARE(panel_table(f)->currentIndex().row(), 44);
 }
 
 QTEST_MAIN(SongPanelTest)
