@@ -18,11 +18,11 @@
 #include <vector>
 
 #include "cli/form_folder.h"
-#include "cli/song_json.h"
 #include "songfile/byte_reader.h"
 #include "songfile/decoder.h"
 #include "songfile/encoder.h"
 #include "songfile/layout.h"
+#include "songfile/song_json.h"
 
 namespace {
 
@@ -84,10 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_form_name(text.substr(0, name_end));
     text.erase(0, name_end + 1);
   }
-  cli::ImportedSong song;
+  ImportedSong song;
   try {
-    song = cli::song_from_json_text(text, catalogue());
-  } catch (const cli::SongFormError&) {
+    song = song_from_json_text(text, catalogue());
+  } catch (const SongFormError&) {
     return 0;
   }
 

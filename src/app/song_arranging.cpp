@@ -19,6 +19,7 @@
 #include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::ui {
 
@@ -114,7 +115,7 @@ void SongArranging::paste() {
   }
   std::optional<CopiedSong> copied = copied_song(*data);
   if (!copied) {
-    dialogs_.information(&owner_, QStringLiteral("The clipboard holds no song"));
+    paste_text(*shown, *data);
     return;
   }
   paste_songs(*shown, {*copied});
@@ -122,7 +123,6 @@ void SongArranging::paste() {
 
 void SongArranging::paste_songs(int first, const std::vector<CopiedSong>& copied) {
   std::vector<EncodedSong> songs;
-  QStringList replaced;
   for (std::size_t i = 0; i < copied.size(); ++i) {
     EncodedSong song = copied[i].song;
     if (copied[i].patterns != session_.patterns() && song.has_data) {
@@ -138,7 +138,31 @@ void SongArranging::paste_songs(int first, const std::vector<CopiedSong>& copied
       }
     }
     songs.push_back(song);
-    const int slot = first + static_cast<int>(i);
+  }
+  put_asking(first, songs);
+}
+
+void SongArranging::paste_text(int slot, const QMimeData& data) {
+  std::optional<EncodedSong> song;
+  try {
+    // Its pattern numbers and names are read as this file's, as import
+    // reads them.
+    song = song_from_text(data, session_.patterns());
+  } catch (const SongFormError& fault) {
+    dialogs_.error(&owner_, QStringLiteral("The text on the clipboard is not a song: %1")
+                                .arg(QString::fromStdString(fault.what())));
+    return;
+  }
+  if (!song) {
+    dialogs_.information(&owner_, QStringLiteral("The clipboard holds no song"));
+    return;
+  }
+  put_asking(slot, {*song});
+}
+
+void SongArranging::put_asking(int first, const std::vector<EncodedSong>& songs) {
+  QStringList replaced;
+  for (int slot = first; slot < first + static_cast<int>(songs.size()); ++slot) {
     if (session_.song_has_data(slot)) {
       replaced.append(QString::number(SongNumber::from_index(slot).number()) + QLatin1Char(' ') +
                       session_.song_title(slot));

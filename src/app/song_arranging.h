@@ -11,8 +11,11 @@
 #include <utility>
 #include <vector>
 
+#include "songfile/song_slots.h"
+
 class QAction;
 class QMenu;
+class QMimeData;
 class QWidget;
 
 namespace varnelo::ui {
@@ -61,6 +64,11 @@ class SongArranging : public QObject {
 
  private:
   void update_enabled();
+  // Paste of the clipboard's text, the JSON form, into `slot`.
+  void paste_text(int slot, const QMimeData& data);
+  // `songs` into the slots from `first` on, as one step, after a question
+  // naming those among them that hold a song.
+  void put_asking(int first, const std::vector<EncodedSong>& songs);
 
   SongSession& session_;
   Dialogs& dialogs_;

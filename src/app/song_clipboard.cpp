@@ -5,10 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <utility>
 #include <vector>
 
 #include "recovery/journal_form.h"
 #include "session/single_byte_text.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::ui {
 
@@ -65,6 +67,9 @@ std::optional<CopiedSong> song_of_form(const QJsonObject& form) {
 std::unique_ptr<QMimeData> song_mime_data(const CopiedSong& copied) {
   auto data = std::make_unique<QMimeData>();
   data->setData(QString::fromLatin1(song_mime_type), QJsonDocument(song_form(copied)).toJson());
+  if (const std::optional<std::string> text = saved_song_form_text(copied.song)) {
+    data->setText(QString::fromStdString(*text));
+  }
   return data;
 }
 
@@ -97,6 +102,18 @@ std::vector<CopiedSong> carried_songs(const QMimeData& data) {
     songs.push_back(std::move(*song));
   }
   return songs;
+}
+
+std::optional<EncodedSong> song_from_text(const QMimeData& data, const PatternCatalogue& patterns) {
+  if (!data.hasText()) {
+    return std::nullopt;
+  }
+  try {
+    ImportedSong imported = song_from_json_text(data.text().toStdString(), patterns);
+    return EncodedSong{imported.table, std::move(imported.settings), true};
+  } catch (const NotJsonText&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace varnelo::ui

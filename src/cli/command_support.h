@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "cli/song_json.h"
 #include "songfile/errors.h"
 #include "songfile/message_sink.h"
 #include "songfile/output_file.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::cli {
 

@@ -10,11 +10,11 @@
 #include "cli/commands.h"
 #include "cli/reports.h"
 #include "cli/song_diff.h"
-#include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
 #include "model/latin1.h"
 #include "model/song_number.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::cli {
 

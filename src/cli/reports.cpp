@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/chord.h"
 #include "model/grid_texts.h"
 #include "model/latin1.h"
 #include "model/pattern_styles.h"
 #include "model/song_number.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::cli {
 

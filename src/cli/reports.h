@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "cli/output_form.h"
-#include "cli/song_json.h"
 #include "cli/text_table.h"
 #include "model/grid_texts.h"
 #include "model/select_captions.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::cli {
 

@@ -1,9 +1,11 @@
 // The song panel and the Song menu's whole songs, by real input: a song
 // cleared and saved, songs moved by keys and dropped, undone among row edits
-// from wherever the keyboard is, and a song carried to a second window.
+// from wherever the keyboard is, a song carried to a second window, and the
+// JSON form the clipboard carries as text.
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDockWidget>
 #include <QMenuBar>
@@ -12,16 +14,21 @@
 #include <QTableView>
 #include <QtTest>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/main_window.h"
 #include "app/song_panel.h"
+#include "cli/commands.h"
 #include "editing_helpers.h"
 #include "file_helpers.h"
 #include "grid/song_grid_view.h"
+#include "same_bytes.h"
 #include "song_file_builder.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 #include "test_window.h"
 #include "user_input.h"
 #include "window_parts.h"
@@ -56,6 +63,16 @@ void click_song(const QWidget& window, int song) {
   Mouse().click(table->viewport()->mapToGlobal(table->visualRect(at).center()));
 }
 
+// Runs a command of varnelo-cli in-process; its standard output.
+std::string tool_output(varnelo::cli::Command&& command) {
+  std::ostringstream out;
+  std::ostringstream err;
+  if (command.run(out, err) != 0) {
+    throw std::runtime_error("varnelo-cli failed: " + err.str());
+  }
+  return out.str();
+}
+
 }  // namespace
 
 class SongPanelTest : public QObject {
@@ -68,6 +85,9 @@ class SongPanelTest : public QObject {
   void a_song_cleared_in_the_panel_saves_without_data_and_comes_back_by_undo();
   void songs_moved_by_keys_and_dropped_are_one_step_each_among_row_edits();
   void a_song_copied_goes_to_a_second_window_by_its_pattern_names();
+  void a_song_copied_is_its_export_text_and_edited_text_pastes_as_import_writes_it();
+  void text_that_is_no_song_form_is_refused_and_changes_nothing_data();
+  void text_that_is_no_song_form_is_refused_and_changes_nothing();
   void the_song_list_shows_numbers_and_goes_to_a_number_typed();
 
  private:
@@ -252,6 +272,100 @@ void SongPanelTest::a_song_copied_goes_to_a_second_window_by_its_pattern_names()
   for (int song = 0; song < 3; ++song) {
     QCOMPARE(other->session().song_name(song), before[static_cast<std::size_t>(song)]);
   }
+}
+
+void SongPanelTest::a_song_copied_is_its_export_text_and_edited_text_pastes_as_import_writes_it() {
+  MainWindow& f = form();
+  click_song(f, 2);
+  f.session().set_pattern(1, 6);  // BALLAD as the window holds it, unsaved
+  click_song(f, 2);
+  press_key(Qt::Key_C, Qt::ControlModifier);
+  const QString copied = QGuiApplication::clipboard()->text();
+
+  // The text is what the tool exports of the song once the window saved it.
+  const QString edited_path = path_of("edited.pts");
+  window_->dialogs.save_answers.push_back(edited_path);
+  QTest::mouseClick(save_button(f), Qt::LeftButton);
+  QCOMPARE(window_->dialogs.errors, QStringList());
+  const std::string edited = edited_path.toStdString();
+  QCOMPARE(copied, QString::fromStdString(
+                       tool_output(varnelo::cli::ExportCommand({edited, {false, 3}, ""}))));
+
+  // Edited as text (the name, a row's pattern by its name and a lead
+  // sheet's chord) and pasted into an empty slot: the song import makes of
+  // the same text, saved as the tool saves it.
+  varnelo::Json form = varnelo::Json::parse(copied.toStdString());
+  form["name"] = "JIG";
+  form["rows"][0]["pattern"] = "PT2";
+  form["rows"][0]["beats"][1] = "Bb";
+  const std::string text = varnelo::song_form_text(form);
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+  const QString empty_slot = panel_text(f, 7, varnelo::ui::SongPanelModel::name_column);
+  click_song(f, 7);
+  press_key(Qt::Key_V, Qt::ControlModifier);
+  QCOMPARE(window_->dialogs.errors, QStringList());
+  QCOMPARE(panel_text(f, 7, varnelo::ui::SongPanelModel::name_column), QStringLiteral("JIG"));
+  QCOMPARE(f.session().patterns().name(f.session().rows().row(1).pattern), std::string("PT2"));
+
+  const std::string form_path = dir_->file("jig.json");
+  const std::string imported = dir_->file("imported.pts");
+  varnelo::test::write_file(form_path, varnelo::Bytes(text.begin(), text.end()));
+  tool_output(varnelo::cli::ImportCommand({edited, {false, 8}, form_path, imported}));
+  QTest::mouseClick(save_button(f), Qt::LeftButton);  // to edited.pts again
+  QCOMPARE(window_->dialogs.errors, QStringList());
+  const auto same = varnelo::test::same_bytes(varnelo::test::read_file(imported),
+                                              varnelo::test::read_file(edited));
+  QVERIFY2(same, same.message());
+
+  // Undone in one step, as any paste.
+  press_key(Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(panel_text(f, 7, varnelo::ui::SongPanelModel::name_column), empty_slot);
+}
+
+void SongPanelTest::text_that_is_no_song_form_is_refused_and_changes_nothing_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<bool>("is_json");
+  QTest::newRow("plain text") << QStringLiteral("C MAJ\tA MIN") << false;
+  QTest::newRow("cut JSON") << QStringLiteral("{\"name\": \"JIG\",") << false;
+  QTest::newRow("a chord no one knows")
+      << QStringLiteral(
+             "{\"name\": \"JIG\", \"bpm\": 96, \"repeat\": false, \"kitsel\": 0, "
+             "\"bassel\": 0, \"rows\": [{\"pattern\": 1, \"beats\": [\"H MIN\", null, null, "
+             "null]}]}")
+      << true;
+  QTest::newRow("a pattern the file lacks")
+      << QStringLiteral(
+             "{\"name\": \"JIG\", \"bpm\": 96, \"repeat\": false, \"kitsel\": 0, "
+             "\"bassel\": 0, \"rows\": [{\"pattern\": \"JAZZ\", \"beats\": [null, null, null, "
+             "null]}]}")
+      << true;
+}
+
+void SongPanelTest::text_that_is_no_song_form_is_refused_and_changes_nothing() {
+  QFETCH(QString, text);
+  QFETCH(bool, is_json);
+  MainWindow& f = form();
+  QGuiApplication::clipboard()->setText(text);
+  click_song(f, 7);
+  press_key(Qt::Key_V, Qt::ControlModifier);
+  QVERIFY(!f.has_unsaved_changes());
+  if (!is_json) {
+    QCOMPARE(window_->dialogs.informations,
+             QStringList{QStringLiteral("The clipboard holds no song")});
+    QCOMPARE(window_->dialogs.errors, QStringList());
+    return;
+  }
+  // The fault as import names it, the same text of the core's.
+  std::string fault;
+  try {
+    varnelo::song_from_json_text(text.toStdString(), f.session().patterns());
+  } catch (const varnelo::SongFormError& error) {
+    fault = error.what();
+  }
+  QVERIFY(!fault.empty());
+  QCOMPARE(window_->dialogs.errors.size(), 1);
+  QVERIFY2(window_->dialogs.errors.front().endsWith(QString::fromStdString(fault)),
+           qPrintable(window_->dialogs.errors.front()));
 }
 
 void SongPanelTest::the_song_list_shows_numbers_and_goes_to_a_number_typed() {

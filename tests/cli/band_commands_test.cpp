@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/song_json.h"
 #include "command_outcome.h"
 #include "file_helpers.h"
 #include "midi_reading.h"
@@ -20,6 +19,7 @@
 #include "same_bytes.h"
 #include "sample_file.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 #include "sound_checks.h"
 
 namespace varnelo::cli {

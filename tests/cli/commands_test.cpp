@@ -8,13 +8,13 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
-#include "cli/song_json.h"
 #include "command_outcome.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "sample_file.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 #include "watched_fifo.h"
 
 namespace varnelo::cli {

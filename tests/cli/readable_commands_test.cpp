@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "cli/commands.h"
-#include "cli/song_json.h"
 #include "command_outcome.h"
 #include "file_helpers.h"
 #include "sample_file.h"
 #include "songfile/errors.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 #include "sound_checks.h"
 
 namespace varnelo::cli {

@@ -15,12 +15,12 @@
 #include "cli/commands.h"
 #include "cli/form_folder.h"
 #include "cli/song_diff.h"
-#include "cli/song_json.h"
 #include "command_outcome.h"
 #include "file_helpers.h"
 #include "same_bytes.h"
 #include "sample_file.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
 
 namespace varnelo::cli {
 namespace {

@@ -19,7 +19,8 @@ clean_tree() {
   cd "$work/tree/src"
   printf '#include <unistd.h>\n#include "platform/a.h"\n' >platform/a.cpp
   printf '#include <vector>\n' >model/a.h
-  printf '#include "model/a.h"\n#include "platform/a.h"\n' >songfile/a.cpp
+  printf '#include <nlohmann/json.hpp>\n#include "model/a.h"\n#include "platform/a.h"\n' \
+    >songfile/a.cpp
   printf '#include <fluidsynth.h>\n#include "model/a.h"\n' >audio/a.cpp
   printf '#include <QUndoGroup>\n#include "songfile/a.h"\n' >session/a.cpp
   printf '#include <QGuiApplication>\n#include "session/a.h"\n' >recovery/a.cpp
@@ -76,8 +77,8 @@ src/cli/b.cpp|"recovery/journal_form.h"
 src/cli/b.cpp|"grid/song_grid_view.h"
 src/cli/b.cpp|"editors/chord_menu.h"
 src/cli/b.cpp|"app/dialogs.h"
-src/session/b.cpp|"cli/song_json.h"
-src/app/b.cpp|"cli/song_json.h"
+src/session/b.cpp|"cli/commands.h"
+src/app/b.cpp|"cli/commands.h"
 src/app/blocks/b.cpp|"app/main_window.h"
 CASES
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "model/pattern_catalogue.h"
 #include "model/song_model.h"
 #include "songfile/decoder.h"
+#include "songfile/song_slots.h"
 
-namespace varnelo::cli {
+namespace varnelo {
 
 // Keys keep the order they are written in, so the output reads the same on
 // every run and in the order the form is documented.
@@ -41,6 +43,13 @@ Json song_to_json(const std::string& name, const DecodedSong& settings, const So
 // line of the row it changed.
 std::string song_form_text(const Json& form);
 
+// The text export writes for `song` once a save has written it: the song is
+// encoded and read back, so that what the save leaves out or cuts (rows after
+// END, a name's seventh character) is left out here too. Nothing for a song
+// no save writes with data: one without data or without an END row, or with
+// a tempo text the save refuses.
+std::optional<std::string> saved_song_form_text(const EncodedSong& song);
+
 // A fault in a song's JSON form: where (a path such as "rows[3].beats[1]",
 // empty for the whole form) and what.
 class SongFormError : public std::runtime_error {
@@ -53,6 +62,13 @@ class SongFormError : public std::runtime_error {
  private:
   std::string path_;
   std::string problem_;
+};
+
+// A text that is not JSON at all, so no song form either: a paste tells it
+// apart from a form with a fault.
+class NotJsonText : public SongFormError {
+ public:
+  using SongFormError::SongFormError;
 };
 
 // A song read from its form, ready for the encoder: the rows in a table in
@@ -70,11 +86,11 @@ struct ImportedSong {
 ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue);
 
 // The whole text of a form file: parses it and reads the song. Throws
-// SongFormError for text that is not JSON as well.
+// SongFormError, NotJsonText for text that is not JSON.
 ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue& catalogue);
 
 // A chord caption ("A MIN", "C MAJ") or, for codes without a root name, the
 // code itself; null for 255.
 Json beat_to_json(std::int32_t code);
 
-}  // namespace varnelo::cli
+}  // namespace varnelo

@@ -1,18 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "cli/song_json.h"
 #include "file_helpers.h"
 #include "model/latin1.h"
 #include "sample_file.h"
+#include "songfile/message_sink.h"
 #include "songfile/song_file.h"
+#include "songfile/song_json.h"
+#include "songfile/song_slots.h"
 
-namespace varnelo::cli {
+namespace varnelo {
 namespace {
 
 using test::TempDir;
+
+class MessageList : public MessageSink {
+ public:
+  void show(const std::string& message) override { messages.push_back(message); }
+  std::vector<std::string> messages;
+};
 
 class SongJsonTest : public ::testing::Test {
  protected:
@@ -71,6 +81,42 @@ TEST_F(SongJsonTest, ExportKeepsRawValuesAndWritesCodesWithoutRootNameAsNumbers)
 
 TEST_F(SongJsonTest, ExportRefusesASongWithoutEndRow) {
   EXPECT_THROW(export_song(2), NoEndRow);  // S = 0: no rows at all
+}
+
+// A song as the window holds it gives the text export writes of the file a
+// save makes of it: what the save cuts (a seventh letter of the name) and
+// leaves out (rows after END) is not in it, and odd values pass as read.
+TEST_F(SongJsonTest, ASongsFormTextIsTheExportOfItsSavedRecord) {
+  const SongFile opened = SongFile::open(path_);
+  const LoadedSong first = opened.load_song(0);
+  EncodedSong intro{first.table, first.settings, true};
+  intro.settings.name = "SEVENTH";
+  intro.settings.bpm = " 96";
+  intro.table.row(4).pattern = 2;  // after END
+  const LoadedSong odd = opened.load_song(test::sample_odd_song - 1);
+  for (const EncodedSong& song : {intro, EncodedSong{odd.table, odd.settings, true}}) {
+    SongSlots slots;
+    slots.put(1, song);
+    const std::string target = dir_.file("saved.pts");
+    MessageList messages;
+    opened.write_song_file(slots, target, messages);
+    const LoadedSong saved = SongFile::open(target).load_song(1);
+    const std::optional<std::string> text = saved_song_form_text(song);
+    ASSERT_TRUE(text.has_value()) << song.settings.name;
+    EXPECT_EQ(*text, song_form_text(song_to_json(saved.name, saved.decoded, saved.table)));
+  }
+  EXPECT_NE(saved_song_form_text(intro)->find("\"SEVENT\""), std::string::npos);
+
+  // No text for a song no save writes with rows.
+  EncodedSong no_end = intro;
+  set_row_end(no_end.table, first_end_row(no_end.table), false);
+  EncodedSong bad_tempo = intro;
+  bad_tempo.settings.bpm = "300";
+  EncodedSong without_data = intro;
+  without_data.has_data = false;
+  for (const EncodedSong& song : {no_end, bad_tempo, without_data}) {
+    EXPECT_EQ(saved_song_form_text(song), std::nullopt) << song.settings.bpm;
+  }
 }
 
 TEST_F(SongJsonTest, ImportFillsTheTableAndTheSettingsAsTheWindowHoldsThem) {
@@ -223,10 +269,13 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
 
   // Text that is no JSON, a number no double holds, and brackets nested far
   // deeper than any song form (which the parse must refuse without
-  // recursing through them).
+  // recursing through them): only the last is JSON, so a paste shows its
+  // fault.
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
   const std::string huge = R"({"name": "A", "bpm": 1e400})";
-  for (const std::string& text : {std::string(R"({"name": "A",)"), huge, deep}) {
+  const std::pair<std::string, bool> texts[] = {
+      {R"({"name": "A",)", true}, {huge, true}, {deep, false}};
+  for (const auto& [text, not_json] : texts) {
     SCOPED_TRACE(text.substr(0, 40));
     try {
       song_from_json_text(text, {});
@@ -234,6 +283,7 @@ TEST(SongJsonForm, MissingFieldsTooManyRowsAndBadTextAreFaults) {
     } catch (const SongFormError& error) {
       EXPECT_EQ(error.path(), "");
       EXPECT_EQ(error.problem().rfind("not ", 0), 0u) << error.what();
+      EXPECT_EQ(dynamic_cast<const NotJsonText*>(&error) != nullptr, not_json);
     }
   }
 }
@@ -253,4 +303,4 @@ TEST(Latin1, EveryByteSurvivesUtf8AndNothingElseConverts) {
 }
 
 }  // namespace
-}  // namespace varnelo::cli
+}  // namespace varnelo

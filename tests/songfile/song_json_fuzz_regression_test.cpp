@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "cli/song_json.h"
+#include "songfile/song_json.h"
 
-namespace varnelo::cli {
+namespace varnelo {
 namespace {
 
 // Texts that the JSON fuzz target turned up, or that are built like them,
@@ -38,4 +38,4 @@ TEST(SongJsonFuzzRegression, TextsThatOnceBrokeTheImportAreRefusedAsFaults) {
 }
 
 }  // namespace
-}  // namespace varnelo::cli
+}  // namespace varnelo

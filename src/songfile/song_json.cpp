@@ -1,4 +1,4 @@
-#include "cli/song_json.h"
+#include "songfile/song_json.h"
 
 #include <array>
 #include <cstdint>
@@ -9,10 +9,12 @@
 #include "model/chord.h"
 #include "model/chord_parser.h"
 #include "model/latin1.h"
+#include "songfile/byte_reader.h"
+#include "songfile/encoder.h"
 #include "songfile/layout.h"
 #include "songfile/tempo.h"
 
-namespace varnelo::cli {
+namespace varnelo {
 
 namespace {
 
@@ -264,6 +266,20 @@ std::string song_form_text(const Json& form) {
   return text + "\n}\n";
 }
 
+std::optional<std::string> saved_song_form_text(const EncodedSong& song) {
+  if (!song.has_data || !has_end_row(song.table) || !tempo_to_write(song.settings.bpm)) {
+    return std::nullopt;
+  }
+  const Bytes record = encode_song_record(song.table, song.settings);
+  ByteReader reader{ByteView(record)};
+  std::string name;
+  reader.read_name_field(name);
+  reader.seek(0);
+  SongTable table;
+  const DecodedSong decoded = decode_song(reader, table);
+  return song_form_text(song_to_json(name, decoded, table));
+}
+
 ImportedSong song_from_json(const Json& form, const PatternCatalogue& catalogue) {
   check_fields(form, song_fields, "",
                "a song with \"name\", \"bpm\", \"repeat\", \"kitsel\", \"bassel\" and \"rows\"");
@@ -317,9 +333,9 @@ ImportedSong song_from_json_text(const std::string& text, const PatternCatalogue
     if (reason.rfind("[json.exception.", 0) == 0 && tag_end != std::string::npos) {
       reason.erase(0, tag_end + 2);
     }
-    throw SongFormError("", "not valid JSON: " + reason);
+    throw NotJsonText("", "not valid JSON: " + reason);
   }
   return song_from_json(form, catalogue);
 }
 
-}  // namespace varnelo::cli
+}  // namespace varnelo
