@@ -251,6 +251,7 @@ void SongPanelTest::a_song_copied_goes_to_a_second_window_by_its_pattern_names()
   // question naming the song with data they replace; the first window keeps
   // its songs.
   std::vector<std::string> before;
+  before.reserve(3);
   for (int song = 0; song < 3; ++song) {
     before.push_back(other->session().song_name(song));
   }
