@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QTimer>
@@ -206,6 +207,12 @@ void AccessibilityTest::the_grid_s_headers_are_its_table_headers() {
   QVERIFY(cell != nullptr);
   const QList<QAccessibleInterface*> columns = cell->columnHeaderCells();
   const QList<QAccessibleInterface*> rows = cell->rowHeaderCells();
+  // Qt makes the header cells for the asker, who hands them back to it.
+  const auto free_headers = qScopeGuard([&] {
+    for (QAccessibleInterface* header : columns + rows) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(header));
+    }
+  });
   QCOMPARE(columns.size(), 1);
   QCOMPARE(rows.size(), 1);
   QCOMPARE(columns.front()->text(QAccessible::Name), QStringLiteral("Beat 2"));
