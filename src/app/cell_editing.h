@@ -20,6 +20,9 @@ class PickerKeys;
 class SongGridView;
 class SongSession;
 
+// Why typing `typed` on a Pattern cell found nothing.
+QString pattern_refusal(const QString& typed);
+
 // Editing the grid's cells: the editor of the current cell, opened over it
 // when the grid asks (a click, a key moving the current cell, a notch of the
 // wheel), and each choice stored into the session.
@@ -47,9 +50,6 @@ class SongSession;
 // a picker's list or the chord menu) the current cell moves as a
 // spreadsheet's does (CellMove), and opens no editor there, so the next
 // value can be typed at once; after a choice with the mouse it stays.
-// Why typing `typed` on a Pattern cell found nothing.
-QString pattern_refusal(const QString& typed);
-
 // An editor never outlives its cell: a song shown anew (another song, a
 // whole-song change done or undone, Recover), another file, or the grid
 // scrolled under it closes it without storing anything; a song shown anew

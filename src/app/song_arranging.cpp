@@ -19,6 +19,7 @@
 #include "session/core_path.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
+#include "session/song_titles.h"
 #include "songfile/song_json.h"
 
 namespace varnelo::ui {
@@ -164,8 +165,8 @@ void SongArranging::put_asking(int first, const std::vector<EncodedSong>& songs)
   QStringList replaced;
   for (int slot = first; slot < first + static_cast<int>(songs.size()); ++slot) {
     if (session_.song_has_data(slot)) {
-      replaced.append(QString::number(SongNumber::from_index(slot).number()) + QLatin1Char(' ') +
-                      session_.song_title(slot));
+      replaced.append(
+          numbered_title(SongNumber::from_index(slot), from_single_byte(session_.song_name(slot))));
     }
   }
   if (!replaced.isEmpty() &&

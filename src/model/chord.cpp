@@ -68,10 +68,6 @@ std::string chart_chord_name(ChordCode code) {
   return name;
 }
 
-}  // namespace varnelo
-
-namespace varnelo {
-
 std::string spoken_chord(ChordCode code) {
   std::string words;
   if (has_root_name(code)) {
