@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "model/grid_texts.h"
 
@@ -45,8 +46,13 @@ class SongGridModel : public QAbstractTableModel {
 
   // Header row and row numbers; written once, when the window is created.
   void set_up_headers();
-  // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255).
+  // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255),
+  // or of the song rows from `first` on, one SongRowTexts each. Each cell
+  // whose text changed is reported on its own (dataChanged of that cell and
+  // the display role), and no other cell: the view repaints, and a screen
+  // reader hears of, what an edit changed and nothing more.
   void set_song_texts(const SongGridTexts& texts);
+  void set_row_texts(int first, const std::vector<SongRowTexts>& rows);
   // The song's first END row, 1 to 255, or 0 for none. The rows after it
   // are not saved: their texts are dimmed and a tooltip says so.
   void set_end_row(int row);
@@ -63,6 +69,7 @@ class SongGridModel : public QAbstractTableModel {
 
  private:
   bool is_after_end(int row) const { return end_row_ > 0 && row > end_row_; }
+  void set_row(int row, const SongRowTexts& texts);
 
   std::array<std::array<QString, grid_column_count>, grid_row_count> cells_;
   int end_row_ = 0;
