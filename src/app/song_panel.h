@@ -9,8 +9,10 @@
 
 #include <QAbstractTableModel>
 #include <QDockWidget>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -51,11 +53,24 @@ class SongPanelModel : public QAbstractTableModel {
   QString accessible_text(int song) const;
 
  private:
+  // What the panel shows of one song: each column's text, what a reader
+  // says for its row, and whether it is dimmed.
+  struct ShownSong {
+    QStringList texts;
+    QString spoken;
+    bool dimmed = false;
+  };
+  ShownSong shown_song(int song) const;
   void refresh_all();
+  // Reports the cells of `song`, or of every song, that show something
+  // else now, and no other cell.
   void refresh(int song);
+  void refresh_each();
 
   SongSession& session_;
   SongArranging& arranging_;
+  // As last reported, one entry per song.
+  std::vector<ShownSong> shown_;
   // Tells a drop from this panel from one from another window's.
   QByteArray id_;
 };
