@@ -67,7 +67,7 @@ SongPanelModel::SongPanelModel(SongSession& session, SongArranging& arranging, Q
       id_(QUuid::createUuid().toByteArray()) {
   connect(&session_, &SongSession::fileOpened, this, &SongPanelModel::refresh_all);
   connect(&session_, &SongSession::songsArranged, this, &SongPanelModel::refresh_all);
-  connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_each);
+  connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_unsaved);
   const auto shown_changed = [this] {
     if (const std::optional<int> shown = session_.shown_song()) {
       refresh(*shown);
@@ -75,6 +75,8 @@ SongPanelModel::SongPanelModel(SongSession& session, SongArranging& arranging, Q
   };
   connect(&session_, &SongSession::settingsChanged, this, shown_changed);
   connect(&session_, &SongSession::rowsChanged, this, shown_changed);
+  // A step undone for a song not on screen shows it, and tells nothing more.
+  connect(&session_, &SongSession::songShown, this, shown_changed);
   refresh_all();
 }
 
@@ -242,6 +244,7 @@ SongPanelModel::ShownSong SongPanelModel::shown_song(int song) const {
   }
   shown.spoken = data(index(song, 0), Qt::AccessibleTextRole).toString();
   shown.dimmed = data(index(song, 0), Qt::ForegroundRole).isValid();
+  shown.unsaved = session_.is_unsaved(song);
   return shown;
 }
 
@@ -274,9 +277,13 @@ void SongPanelModel::refresh(int song) {
   before = std::move(now);
 }
 
-void SongPanelModel::refresh_each() {
-  for (int song = 0; song < rowCount(); ++song) {
-    refresh(song);
+void SongPanelModel::refresh_unsaved() {
+  // Reading a song's row costs comparing it with the song as read: only
+  // the songs whose mark changed are read again.
+  for (int song = 0; song < static_cast<int>(shown_.size()); ++song) {
+    if (shown_[static_cast<std::size_t>(song)].unsaved != session_.is_unsaved(song)) {
+      refresh(song);
+    }
   }
 }
 

@@ -54,18 +54,20 @@ class SongPanelModel : public QAbstractTableModel {
 
  private:
   // What the panel shows of one song: each column's text, what a reader
-  // says for its row, and whether it is dimmed.
+  // says for its row, whether it is dimmed and whether it is unsaved.
   struct ShownSong {
     QStringList texts;
     QString spoken;
     bool dimmed = false;
+    bool unsaved = false;
   };
   ShownSong shown_song(int song) const;
   void refresh_all();
-  // Reports the cells of `song`, or of every song, that show something
-  // else now, and no other cell.
+  // Reports the cells of `song` that show something else now, and no
+  // other cell; refresh_unsaved does so for the songs whose unsaved mark
+  // changed.
   void refresh(int song);
-  void refresh_each();
+  void refresh_unsaved();
 
   SongSession& session_;
   SongArranging& arranging_;
