@@ -14,10 +14,13 @@ namespace varnelo::ui {
 // reported as changed in `roles` (all roles when empty), each tell the
 // client that their name, what the reader says for them, changed, so that
 // a reader on a cell hears its new text. A change that leaves what a cell
-// says alone (its colour, its tooltip) tells nothing. While no client is
-// active nothing is made at all: without a reader an edit costs nothing
-// here, and with one it costs one event for each cell the model reported,
-// so a model reports only the cells that changed (SongGridModel).
+// says alone (its colour, its tooltip) tells nothing, and neither does a
+// cell out of view: a client asks for it as it is when it comes into view,
+// so a whole song shown anew costs the cells in view and not 1,530. While
+// no client is active nothing is made at all: without a reader an edit
+// costs nothing here, and with one it costs an event for each cell in view
+// that the model reported, so a model reports after an edit only the cells
+// that changed (SongGridModel::set_row_texts).
 void tell_cells_renamed(QAbstractItemView& view, const QModelIndex& top_left,
                         const QModelIndex& bottom_right, const QList<int>& roles);
 
