@@ -1,14 +1,21 @@
 // One edit in the song grid as the window makes it (the model changes,
-// showsong rewrites the grid, and the event loop paints what that made
-// dirty), next to the plain way of filling a Qt table: writing the 1,530
-// song cells one by one into a QTableWidget and repainting it. Runs on the
-// offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// the grid shows the rows that changed, and the event loop paints what that
+// made dirty), next to the plain way of filling a Qt table: writing the
+// 1,530 song cells one by one into a QTableWidget and repainting it. The
+// edit is measured on the grid alone, and again as a screen reader's user
+// has the window: the song panel shown and an accessibility client active
+// (that one runs under tests/app/accessibility_bus.sh, which gives the
+// program a real one, and is skipped without it). Runs on the offscreen
+// platform unless QT_QPA_PLATFORM says otherwise.
 
 #include <benchmark/benchmark.h>
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
+#include <QDockWidget>
 #include <QHeaderView>
 #include <QString>
 #include <QTableView>
@@ -65,14 +72,19 @@ class SilentDialogs : public ui::Dialogs {
   bool run(QDialog&) override { return false; }
 };
 
-// The window, shown, with song 99 of the maximal file chosen.
+enum class Panel { hidden, shown };
+
+// The window, shown, with song 99 of the maximal file chosen, the song
+// panel shown or hidden.
 class WindowWithMaximalSong {
  public:
-  WindowWithMaximalSong() : path_(folder_.file("maximal.pts")), window_(dialogs_) {
+  explicit WindowWithMaximalSong(Panel panel = Panel::hidden)
+      : path_(folder_.file("maximal.pts")), window_(dialogs_) {
     test::write_file(path_, maximal_song_file());
     window_.open_path(QString::fromStdString(path_));
     song_list(window_)->setCurrentIndex(last_song);
     window_.choose_listed_song();
+    window_.findChild<QDockWidget*>(QStringLiteral("songPanel"))->setVisible(panel == Panel::shown);
     window_.show();
     QApplication::processEvents();
   }
@@ -98,9 +110,7 @@ std::int32_t edited_chord(std::int64_t edit) {
   return edit % 2 == 0 ? 0x19 : 0x07;
 }
 
-void BM_GridEdit(benchmark::State& state) {
-  WindowWithMaximalSong fixture;
-  ui::MainWindow& window = fixture.window();
+void edit_chords(benchmark::State& state, ui::MainWindow& window) {
   // Each edit is a step of the song's history, as the user's are; a bounded
   // history keeps a long run from measuring its own growth.
   window.session().history().activeStack()->setUndoLimit(100);
@@ -109,6 +119,29 @@ void BM_GridEdit(benchmark::State& state) {
     window.session().set_chord(edited_row, edited_beat, edited_chord(edit++));
     QApplication::processEvents();
   }
+}
+
+// The grid alone: the song panel hidden, no accessibility client.
+void BM_GridEdit(benchmark::State& state) {
+  WindowWithMaximalSong fixture(Panel::hidden);
+  edit_chords(state, fixture.window());
+}
+
+// What a screen reader's user has open: the song panel shown, and an
+// accessibility client that hears every event the window sends.
+void BM_GridEditPanelAndReader(benchmark::State& state) {
+  WindowWithMaximalSong fixture(Panel::shown);
+  // Qt's bridge hears from the accessibility bus that a client listens a
+  // moment after it starts.
+  const QDeadlineTimer deadline(5000);
+  while (!QAccessible::isActive() && !deadline.hasExpired()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  if (!QAccessible::isActive()) {
+    state.SkipWithError("no accessibility client: run under tests/app/accessibility_bus.sh");
+    return;
+  }
+  edit_chords(state, fixture.window());
 }
 
 // A QTableWidget of the grid's size, rows and columns, in the same window
@@ -163,11 +196,21 @@ void BM_GridEditBaseline(benchmark::State& state) {
 
 BENCHMARK(BM_GridEdit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_GridEditBaseline)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridEditPanelAndReader)->Unit(benchmark::kMicrosecond);
+// The same baseline again, to be measured in the reader's run beside it.
+BENCHMARK(BM_GridEditBaseline)
+    ->Name("BM_GridEditPanelAndReaderBaseline")
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace varnelo::bench
 
 int main(int argc, char** argv) {
+  // The window keeps its settings and its recovery journal here, not in the
+  // user's: the song panel shown or hidden is each benchmark's own choice.
+  const varnelo::test::TempDir home;
+  qputenv("XDG_CONFIG_HOME", home.file("config").c_str());
+  qputenv("XDG_STATE_HOME", home.file("state").c_str());
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
   }

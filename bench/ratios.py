@@ -15,7 +15,8 @@ TARGETS = {
     "Scan": ("ratio", 1.5),
     "Decode": ("time_us", 10.0),
     "Save": ("ratio", 1.5),
-    "GridEdit": ("ratio", 0.1),
+    "GridEdit": ("ratio", 0.05),
+    "GridEditPanelAndReader": ("ratio", 0.1),
 }
 
 # A comparison that is not a pair of its own: everything opening a file
@@ -31,6 +32,10 @@ def median_times(paths):
             report = json.load(stream)
         runs = {}
         for run in report["benchmarks"]:
+            # A benchmark that could not run here (the reader's edit without
+            # an accessibility client) has no time.
+            if run.get("error_occurred"):
+                continue
             name = run.get("run_name", run["name"])
             micros = run["real_time"] * UNIT_TO_US[run.get("time_unit", "ns")]
             if run.get("run_type") == "aggregate":

@@ -323,7 +323,10 @@ void MainWindow::show_song() {
 }
 
 void MainWindow::show_rows_change(int first, int last, int column) {
-  show_song();
+  // The other rows are as the grid shows them: only these are made anew.
+  song_grid_->cells().set_row_texts(
+      first, song_rows_texts(session_.rows(), session_.patterns(), first, last));
+  song_grid_->cells().set_end_row(first_end_row(session_.rows()));
   // An undo or redo far from the current cell brings the change into view.
   song_grid_->show_rows(first, last, column);
 }

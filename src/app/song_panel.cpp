@@ -16,6 +16,7 @@
 #include "app/song_arranging.h"
 #include "app/song_clipboard.h"
 #include "app/typed_song_number.h"
+#include "grid/cell_speech.h"
 #include "model/song_number.h"
 #include "session/single_byte_text.h"
 #include "session/song_session.h"
@@ -36,6 +37,12 @@ class SongTableView : public QTableView {
   using QTableView::QTableView;
 
  protected:
+  void dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                   const QList<int>& roles) override {
+    QTableView::dataChanged(top_left, bottom_right, roles);
+    tell_cells_renamed(*this, top_left, bottom_right, roles);
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const std::optional<int> song = typed_.song_typed(*event);
     if (!song || model()->rowCount() <= *song) {
@@ -60,7 +67,7 @@ SongPanelModel::SongPanelModel(SongSession& session, SongArranging& arranging, Q
       id_(QUuid::createUuid().toByteArray()) {
   connect(&session_, &SongSession::fileOpened, this, &SongPanelModel::refresh_all);
   connect(&session_, &SongSession::songsArranged, this, &SongPanelModel::refresh_all);
-  connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_all);
+  connect(&session_, &SongSession::unsavedChanged, this, &SongPanelModel::refresh_unsaved);
   const auto shown_changed = [this] {
     if (const std::optional<int> shown = session_.shown_song()) {
       refresh(*shown);
@@ -68,6 +75,9 @@ SongPanelModel::SongPanelModel(SongSession& session, SongArranging& arranging, Q
   };
   connect(&session_, &SongSession::settingsChanged, this, shown_changed);
   connect(&session_, &SongSession::rowsChanged, this, shown_changed);
+  // A step undone for a song not on screen shows it, and tells nothing more.
+  connect(&session_, &SongSession::songShown, this, shown_changed);
+  refresh_all();
 }
 
 int SongPanelModel::rowCount(const QModelIndex& parent) const {
@@ -227,13 +237,54 @@ bool SongPanelModel::dropMimeData(const QMimeData* data, Qt::DropAction action, 
   return false;
 }
 
+SongPanelModel::ShownSong SongPanelModel::shown_song(int song) const {
+  ShownSong shown;
+  for (int column = 0; column < column_count; ++column) {
+    shown.texts.append(data(index(song, column), Qt::DisplayRole).toString());
+  }
+  shown.spoken = data(index(song, 0), Qt::AccessibleTextRole).toString();
+  shown.dimmed = data(index(song, 0), Qt::ForegroundRole).isValid();
+  shown.unsaved = session_.is_unsaved(song);
+  return shown;
+}
+
 void SongPanelModel::refresh_all() {
   beginResetModel();
+  shown_.clear();
+  for (int song = 0; song < rowCount(); ++song) {
+    shown_.push_back(shown_song(song));
+  }
   endResetModel();
 }
 
 void SongPanelModel::refresh(int song) {
-  emit dataChanged(index(song, 0), index(song, column_count - 1));
+  // A chord edited changes nothing the panel shows: the song's row is
+  // repainted, and read out, only for what it shows anew.
+  if (static_cast<std::size_t>(song) >= shown_.size()) {
+    return;
+  }
+  ShownSong now = shown_song(song);
+  ShownSong& before = shown_[static_cast<std::size_t>(song)];
+  if (now.spoken != before.spoken || now.dimmed != before.dimmed) {
+    emit dataChanged(index(song, 0), index(song, column_count - 1));
+  } else {
+    for (int column = 0; column < column_count; ++column) {
+      if (now.texts[column] != before.texts[column]) {
+        emit dataChanged(index(song, column), index(song, column));
+      }
+    }
+  }
+  before = std::move(now);
+}
+
+void SongPanelModel::refresh_unsaved() {
+  // Reading a song's row costs comparing it with the song as read: only
+  // the songs whose mark changed are read again.
+  for (int song = 0; song < static_cast<int>(shown_.size()); ++song) {
+    if (shown_[static_cast<std::size_t>(song)].unsaved != session_.is_unsaved(song)) {
+      refresh(song);
+    }
+  }
 }
 
 SongPanel::SongPanel(SongSession& session, SongArranging& arranging, Dialogs& dialogs,

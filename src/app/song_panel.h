@@ -9,8 +9,10 @@
 
 #include <QAbstractTableModel>
 #include <QDockWidget>
+#include <QStringList>
 #include <QTableView>
 #include <functional>
+#include <vector>
 
 class QMenu;
 
@@ -51,11 +53,26 @@ class SongPanelModel : public QAbstractTableModel {
   QString accessible_text(int song) const;
 
  private:
+  // What the panel shows of one song: each column's text, what a reader
+  // says for its row, whether it is dimmed and whether it is unsaved.
+  struct ShownSong {
+    QStringList texts;
+    QString spoken;
+    bool dimmed = false;
+    bool unsaved = false;
+  };
+  ShownSong shown_song(int song) const;
   void refresh_all();
+  // Reports the cells of `song` that show something else now, and no
+  // other cell; refresh_unsaved does so for the songs whose unsaved mark
+  // changed.
   void refresh(int song);
+  void refresh_unsaved();
 
   SongSession& session_;
   SongArranging& arranging_;
+  // As last reported, one entry per song.
+  std::vector<ShownSong> shown_;
   // Tells a drop from this panel from one from another window's.
   QByteArray id_;
 };

@@ -5,6 +5,7 @@
 #include <QPalette>
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace varnelo::ui {
 
@@ -50,33 +51,51 @@ void SongGridModel::set_up_headers() {
 }
 
 void SongGridModel::set_song_texts(const SongGridTexts& texts) {
-  // Only the cells whose text differs are written and reported, so that the
-  // view repaints what an edit changed (one cell, mostly) rather than every
-  // cell in view: painting text costs far more than comparing it.
+  // A song shown anew changes most cells in view, which are repainted
+  // anyway: the cells that changed are reported as one block around them.
   int first_row = grid_row_count;
   int last_row = 0;
   int first_column = grid_column_count;
   int last_column = 0;
   for (int row = 1; row < grid_row_count; ++row) {
-    const SongRowTexts& row_texts = texts[at(row - 1)];
     for (int column = 1; column < grid_column_count; ++column) {
-      const std::string& text = row_texts[at(column - 1)];
-      const QLatin1String fresh(text.data(), static_cast<qsizetype>(text.size()));
-      QString& cell = cells_[at(row)][at(column)];
-      if (cell == fresh) {
-        continue;
+      if (write_cell(row, column, texts[at(row - 1)][at(column - 1)])) {
+        first_row = std::min(first_row, row);
+        last_row = std::max(last_row, row);
+        first_column = std::min(first_column, column);
+        last_column = std::max(last_column, column);
       }
-      cell = fresh;
-      first_row = std::min(first_row, row);
-      last_row = std::max(last_row, row);
-      first_column = std::min(first_column, column);
-      last_column = std::max(last_column, column);
     }
   }
   if (last_row > 0) {
     emit dataChanged(index_of(first_row, first_column), index_of(last_row, last_column),
-                     {Qt::DisplayRole});
+                     {Qt::DisplayRole, Qt::AccessibleTextRole});
   }
+}
+
+void SongGridModel::set_row_texts(int first, const std::vector<SongRowTexts>& rows) {
+  // An edit changes a cell or a few: each is reported on its own.
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const int row = first + static_cast<int>(k);
+    for (int column = 1; column < grid_column_count; ++column) {
+      if (write_cell(row, column, rows[k][at(column - 1)])) {
+        const QModelIndex changed = index_of(row, column);
+        emit dataChanged(changed, changed, {Qt::DisplayRole, Qt::AccessibleTextRole});
+      }
+    }
+  }
+}
+
+bool SongGridModel::write_cell(int row, int column, const std::string& text) {
+  // Painting a cell's text costs far more than comparing it, and a cell
+  // reported may be read out: only a cell whose text differs is written.
+  const QLatin1String fresh(text.data(), static_cast<qsizetype>(text.size()));
+  QString& cell = cells_[at(row)][at(column)];
+  if (cell == fresh) {
+    return false;
+  }
+  cell = fresh;
+  return true;
 }
 
 void SongGridModel::set_end_row(int row) {

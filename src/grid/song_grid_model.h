@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <array>
+#include <string>
+#include <vector>
 
 #include "model/grid_texts.h"
 
@@ -45,8 +47,15 @@ class SongGridModel : public QAbstractTableModel {
 
   // Header row and row numbers; written once, when the window is created.
   void set_up_headers();
-  // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255).
+  // Replaces the texts of every song cell (columns 1 to 6, rows 1 to 255),
+  // for a song shown anew, or of the song rows from `first` on, one
+  // SongRowTexts each, for an edit. Only cells whose text changed are
+  // written and reported (dataChanged with the display and spoken roles):
+  // after an edit each on its own, no cell beside it, so that the view
+  // repaints, and a screen reader hears of, what the edit changed and
+  // nothing more; for a song shown anew as one block around them.
   void set_song_texts(const SongGridTexts& texts);
+  void set_row_texts(int first, const std::vector<SongRowTexts>& rows);
   // The song's first END row, 1 to 255, or 0 for none. The rows after it
   // are not saved: their texts are dimmed and a tooltip says so.
   void set_end_row(int row);
@@ -63,6 +72,8 @@ class SongGridModel : public QAbstractTableModel {
 
  private:
   bool is_after_end(int row) const { return end_row_ > 0 && row > end_row_; }
+  // Writes `text` into song cell (row, column); whether it changed.
+  bool write_cell(int row, int column, const std::string& text);
 
   std::array<std::array<QString, grid_column_count>, grid_row_count> cells_;
   int end_row_ = 0;

@@ -11,6 +11,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "grid/cell_speech.h"
 #include "model/song_model.h"
 
 namespace varnelo::ui {
@@ -288,6 +289,12 @@ void SongGridView::focusInEvent(QFocusEvent* event) {
 void SongGridView::focusOutEvent(QFocusEvent* event) {
   QTableView::focusOutEvent(event);
   update(currentIndex());
+}
+
+void SongGridView::dataChanged(const QModelIndex& top_left, const QModelIndex& bottom_right,
+                               const QList<int>& roles) {
+  QTableView::dataChanged(top_left, bottom_right, roles);
+  tell_cells_renamed(*this, top_left, bottom_right, roles);
 }
 
 void SongGridView::resizeEvent(QResizeEvent* event) {

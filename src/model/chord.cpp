@@ -1,6 +1,8 @@
 #include "model/chord.h"
 
 #include <cstddef>
+#include <functional>
+#include <map>
 
 namespace varnelo {
 
@@ -85,12 +87,17 @@ std::string spoken_chord(ChordCode code) {
 }
 
 std::optional<ChordCode> chord_of_text(std::string_view text) {
-  for (int code = 0; code < no_chord; ++code) {
-    if (chord_text(static_cast<ChordCode>(code)) == text) {
-      return static_cast<ChordCode>(code);
+  // Made once: a screen reader asks for a cell's words each time it reads
+  // the cell, and making the 255 texts each time cost more than the rest.
+  static const std::map<std::string, ChordCode, std::less<>> codes = [] {
+    std::map<std::string, ChordCode, std::less<>> made;
+    for (int code = 0; code < no_chord; ++code) {
+      made.emplace(chord_text(static_cast<ChordCode>(code)), static_cast<ChordCode>(code));
     }
-  }
-  return std::nullopt;
+    return made;
+  }();
+  const auto found = codes.find(text);
+  return found != codes.end() ? std::optional<ChordCode>(found->second) : std::nullopt;
 }
 
 }  // namespace varnelo

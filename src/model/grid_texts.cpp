@@ -46,6 +46,15 @@ SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& pa
   return texts;
 }
 
+std::vector<SongRowTexts> song_rows_texts(const SongTable& table, const PatternCatalogue& patterns,
+                                          int first, int last) {
+  std::vector<SongRowTexts> texts;
+  for (int k = first; k <= last; ++k) {
+    texts.push_back(song_row_texts(table.row(k), patterns));
+  }
+  return texts;
+}
+
 std::string spoken_cell(int row, int column, const std::string& text) {
   std::string value = text;
   if (text.empty()) {

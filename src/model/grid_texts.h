@@ -6,6 +6,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "model/pattern_catalogue.h"
 #include "model/song_model.h"
@@ -49,6 +50,9 @@ using SongGridTexts = std::array<SongRowTexts, SongTable::row_count>;
 SongRowTexts song_row_texts(const SongRow& row, const PatternCatalogue& patterns);
 
 SongGridTexts song_grid_texts(const SongTable& table, const PatternCatalogue& patterns);
+// Rows `first` to `last` (1 to 255) of song_grid_texts, without the others.
+std::vector<SongRowTexts> song_rows_texts(const SongTable& table, const PatternCatalogue& patterns,
+                                          int first, int last);
 
 // A song cell as a screen reader says it, from the text the grid shows in
 // grid row `row` and `column`: "Row 3, Beat 1, A minor seventh" (a chord in

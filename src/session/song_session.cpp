@@ -172,26 +172,52 @@ const SongSession::Song& SongSession::shown_content() const {
 
 void SongSession::song_changed(const Song& song, const std::function<void()>& tell) {
   // Whoever hears of the change asks what is unsaved now.
-  update_unsaved();
+  update_unsaved(song);
   if (shown_is(&song)) {
     tell();
   } else if (!restoring_) {
-    for (int number = 0; number < static_cast<int>(slots_.size()); ++number) {
-      if (slots_[static_cast<std::size_t>(number)].get() == &song) {
-        choose_song(number);
-        break;
-      }
+    if (const std::optional<int> held = slot_of(song)) {
+      choose_song(*held);
     }
   }
+}
+
+std::optional<int> SongSession::slot_of(const Song& song) const {
+  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+    if (slots_[slot].get() == &song) {
+      return static_cast<int>(slot);
+    }
+  }
+  return std::nullopt;
+}
+
+bool SongSession::slot_unsaved(std::size_t song) const {
+  return slots_[song].get() != saved_order_[song] || !slots_[song]->as_saved();
 }
 
 void SongSession::update_unsaved() {
   std::vector<bool> unsaved(slots_.size(), false);
   for (std::size_t song = 0; song < slots_.size(); ++song) {
-    unsaved[song] = slots_[song].get() != saved_order_[song] || !slots_[song]->as_saved();
+    unsaved[song] = slot_unsaved(song);
   }
   if (unsaved != unsaved_) {
     unsaved_ = std::move(unsaved);
+    emit unsavedChanged();
+  }
+}
+
+void SongSession::update_unsaved(const Song& changed) {
+  // A step changes one song, so only its slot can become saved or unsaved:
+  // comparing all 99 songs with their saved state cost an edit more than
+  // everything else it does.
+  const std::optional<int> held = slot_of(changed);
+  if (!held) {
+    return;
+  }
+  const auto song = static_cast<std::size_t>(*held);
+  const bool unsaved = slot_unsaved(song);
+  if (unsaved != unsaved_[song]) {
+    unsaved_[song] = unsaved;
     emit unsavedChanged();
   }
 }

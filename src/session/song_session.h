@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUndoGroup>
 #include <QUndoStack>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -205,7 +206,12 @@ class SongSession : public QObject {
   void swap_song(int song, SongTable& table, SongSettings& settings);
   void reorder(int first, int last, int to);
   void arranged(int shown);
+  // The slot holding `song`, if one does.
+  std::optional<int> slot_of(const Song& song) const;
+  bool slot_unsaved(std::size_t song) const;
+  // Which slots are unsaved: every slot, or only the one holding `changed`.
   void update_unsaved();
+  void update_unsaved(const Song& changed);
   // Pushes the command `make` gives for the song on screen, when `change`
   // would change its rows or `wanted` its setting.
   void push_rows(const std::function<void(SongTable&)>& change,

@@ -22,9 +22,13 @@ EncodedSong encoded(LoadedSong&& loaded) {
 
 }  // namespace
 
-SongSlots::SongSlots() : slots_(static_cast<std::size_t>(SongNumber::count)) {
-  for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-    slots_[slot] = KeptRecord{static_cast<int>(slot)};
+SongSlots::SongSlots() {
+  // Each slot made as its record at once: a slot made empty first is
+  // zeroed whole, room for an encoded song's table included, which wrote
+  // 900 KiB on every save.
+  slots_.reserve(static_cast<std::size_t>(SongNumber::count));
+  for (int slot = 0; slot < SongNumber::count; ++slot) {
+    slots_.emplace_back(KeptRecord{slot});
   }
 }
 
